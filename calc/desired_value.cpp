@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include "calc/desired_value.h"
+
+#include "calc/last_value_text.h"
+#include "engine/value_text.h"
+
+namespace kelmora {
+
+std::optional<float> StartDesiredValueRun(const TCalcContext& calc, std::string_view text) {
+  calc.Results.Clear();
+  const float desired = ParseValue(text);
+  // Stored before the value is looked at, so a text that yields 0 is kept too.
+  LastValueText = text;
+  if (desired == 0) {
+    calc.Results.Add("Dummy");
+    return std::nullopt;
+  }
+  return desired;
+}
+
+} // namespace kelmora

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#pragma once
+
+#include <string_view>
+
+#include "calc/calc_context.h"
+
+namespace kelmora {
+
+// The texts of the Divider page: the ratio as numerator over denominator
+// (locale decimal separator), and the output-resistance range in letter code.
+struct TDividerTexts {
+  std::string_view Ratio;
+  std::string_view RatioDivisor;
+  std::string_view RoMax;
+  std::string_view RoMin;
+};
+
+// Lists dividers R1 (upper) and R2 (lower) whose ratio R2 / (R1 + R2) meets
+// ratio within ErrLimit and whose output resistance R1 ∥ R2 lies in
+// [RoMin, RoMax]. A ratio above 0.9999 gives the one line "Ratio must be < 1".
+//   "0.5" / "1", "10k" … "1k", E6 -> six lines "0.00-\t2k2 \t2k2 \t1k1 " … "0.00-\t15k \t15k \t7k5 "
+void CalcDivider(const TCalcContext& calc, const TDividerTexts& texts);
+
+} // namespace kelmora

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include "calc/nearest.h"
+
+#include "calc/desired_value.h"
+#include "calc/error_column.h"
+#include "engine/find_preferred.h"
+#include "engine/value_text.h"
+
+namespace kelmora {
+
+void CalcNearest(const TCalcContext& calc, std::string_view text) {
+  const auto desired = StartDesiredValueRun(calc, text);
+  if (!desired) return;
+  const float d = *desired;
+  const PrefTriple found = FindPreferred(d, calc.Mask);
+
+  auto AddNearestLine = [&](float x) {
+    calc.Results.Add(ErrorColumn(PercentError(x, d), calc.DecimalSeparator) + '\t' + FormatValue(x));
+  };
+
+  TUpdateBatch batch(calc.Results);
+  AddNearestLine(found.Nearest);
+  if (found.Lower != found.Nearest) AddNearestLine(found.Lower);
+  if (found.Upper != found.Nearest) AddNearestLine(found.Upper);
+}
+
+} // namespace kelmora

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kelmora {
+
+// The one output of every calculation: result lines kept in ascending
+// case-insensitive order of the whole line, duplicates kept. Lines added inside
+// an update batch are sorted in when they are read or the batch closes, so a
+// batch of n lines costs n log n, not n².
+class TResultsList {
+public:
+  using RedrawHandler = std::function<void()>;
+
+  // Called whenever the list should be redrawn: after a change made outside a
+  // batch, and once when the outermost batch closes.
+  void SetOnRedraw(RedrawHandler handler) { onRedraw_ = std::move(handler); }
+
+  void Clear();
+  void Add(std::string line);
+  void BeginUpdate();
+  void EndUpdate();
+
+  int UpdateCount() const { return updateCount_; }
+  std::size_t Count() const { return lines_.size(); }
+  const std::vector<std::string>& Lines() const;
+  const std::string& Line(std::size_t index) const { return Lines()[index]; }
+
+  // The list's order: a byte-wise comparison with ASCII letters folded to lower case.
+  static bool Precedes(const std::string& a, const std::string& b);
+
+private:
+  void SortIn() const;
+  void Redraw();
+
+  mutable std::vector<std::string> lines_;
+  mutable std::size_t sortedCount_ = 0;
+  int updateCount_ = 0;
+  RedrawHandler onRedraw_;
+};
+
+// Keeps an update batch open for a scope, so that every way out closes it.
+class TUpdateBatch {
+public:
+  explicit TUpdateBatch(TResultsList& list) : list_(list) { list_.BeginUpdate(); }
+  ~TUpdateBatch() { list_.EndUpdate(); }
+  TUpdateBatch(const TUpdateBatch&) = delete;
+  TUpdateBatch& operator=(const TUpdateBatch&) = delete;
+
+private:
+  TResultsList& list_;
+};
+
+} // namespace kelmora

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Arithmetic is carried at extended precision (long double, the x87 format with
+// a 64-bit significand) and rounded to single where a value is stored. These
+// helpers are the only places where that happens, so that overflow, division
+// by zero and invalid operations become errors and never NaN or infinity.
+namespace kelmora {
+
+// Rounds x to the nearest single, ties to even.
+//   Store(0.1L) -> 0.100000001f;  Store(1e39L) -> throws Overflow
+float Store(long double x);
+
+// x / y at extended precision.
+//   Divide(1, 0) -> throws DivisionByZero;  Divide(0, 0) -> throws InvalidOperation
+long double Divide(long double x, long double y);
+
+// The exact sum of two doubles, rounded once to single. A plain double sum
+// rounds twice and can lose a halfway case once the addend drops below the
+// double's last place (value × 10 + digit from about 2^56 on).
+//   StoreSum(5e20, 7) -> the single nearest to 500000000000000000007
+float StoreSum(double a, double b);
+
+// Writes value (0 or more) with exactly `decimals` decimals (0 to 3), an exact
+// half going away from zero, judged on the exact value of the single.
+//   FixedDecimals(3.125f, 2, ".") -> "3.13";  FixedDecimals(1.005f, 2, ",") -> "1,00"
+std::string FixedDecimals(float value, int decimals, std::string_view separator);
+
+} // namespace kelmora

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include "engine/value_text.h"
+
+#include <optional>
+
+#include "engine/float_rules.h"
+
+namespace kelmora {
+namespace {
+
+// The power of ten that a letter stands for.
+std::optional<int> LetterExponent(unsigned char c) {
+  switch (c) {
+  case 'p': case 'P': return -12;
+  case 'n': case 'N': return -9;
+  case 'u': case 'U': return -6;
+  case 'm': return -3;
+  case '.': case 'R': case 'r': return 0;
+  case 'k': case 'K': return 3;
+  case 'M': return 6;
+  case 'g': case 'G': return 9;
+  case 't': case 'T': return 12;
+  default: return std::nullopt;
+  }
+}
+
+// value × 10^exponent, the exact power, rounded once to single. A quotient by an
+// exact power rounded to 64 bits never lands on a single's midpoint, so the
+// second rounding is harmless.
+float ApplyFactor(float value, int exponent) {
+  long double power = 1;
+  for (int i = 0; i < (exponent < 0 ? -exponent : exponent); ++i) power *= 10;
+  return Store(exponent >= 0 ? value * power : value / power);
+}
+
+constexpr int kLowestGroup = -4;
+constexpr int kHighestGroup = 4;
+
+} // namespace
+
+float ParseValue(std::string_view text) {
+  float value = 0;
+  std::size_t fractionDigits = 0;
+  std::optional<int> exponent;
+  for (const unsigned char c : text) {
+    if (c >= '0' && c <= '9') {
+      // value × 10 is exact in double; only adding the digit needs care.
+      value = StoreSum(static_cast<double>(value) * 10, c - '0');
+      if (exponent) ++fractionDigits;
+    } else if (const auto letter = LetterExponent(c)) {
+      exponent = letter;
+    }
+  }
+  if (!exponent) return value;
+  // One division per digit, each rounded: "0.12" is not 12 / 100.
+  for (std::size_t i = 0; i < fractionDigits && value != 0; ++i) value = value / 10.0f;
+  return *exponent == 0 ? value : ApplyFactor(value, *exponent);
+}
+
+std::string FormatValue(float value) {
+  if (value < 0) return "-" + FormatValue(-value);
+  int group = 0;
+  if (value != 0) {
+    while (value < 1 && group > kLowestGroup) {
+      value = Store(static_cast<long double>(value) * 1000);
+      --group;
+    }
+  }
+  // 999, not 1000: 999.5 is written as 0k999 rather than rounded up to 1000R.
+  while (value > 999 && group < kHighestGroup) {
+    value = value / 1000.0f;
+    ++group;
+  }
+  const int decimals = value >= 100 ? 0 : value >= 10 ? 1 : value >= 1 ? 2 : 3;
+
+  std::string text = FixedDecimals(value, decimals, ".");
+  const char letter = MultiplierLetters[static_cast<std::size_t>(group - kLowestGroup)];
+  if (decimals > 0) {
+    text[text.find('.')] = letter;
+  } else {
+    text.push_back(letter);
+  }
+  for (auto it = text.rbegin(); it != text.rend() && *it == '0'; ++it) *it = ' ';
+  return text;
+}
+
+} // namespace kelmora

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelmora {
+
+// The letters FormatValue writes, one per power of 1000 from 10^-12 to 10^12:
+// the letter at position g + 4 stands for 1000^g.
+inline constexpr std::string_view MultiplierLetters = "pnumRkMGT";
+
+// Reads resistor letter code. Digits and the letters p n u m . R k M G T (any
+// case but m/M) mean something; every other byte is skipped. Every digit after
+// the first letter is a fraction digit, and the last letter sets the factor.
+//   ParseValue("4k7")   -> 4700
+//   ParseValue("1k2k3") -> 1230
+//   ParseValue("1,5k")  -> 15000   ("," is skipped)
+//   ParseValue("abc")   -> 0
+// More digits than a single holds raise "Floating point overflow".
+float ParseValue(std::string_view text);
+
+// Writes a value (0 or more) as four or five characters: digits, one letter of
+// MultiplierLetters in the place of the decimal point, trailing zero digits
+// blanked to spaces.
+//   FormatValue(4700)  -> "4k7 "
+//   FormatValue(99.96) -> "100R "
+//   FormatValue(0)     -> "0R   "
+// Beyond the letters the extreme letter is kept: below 1p the text reads as a
+// fraction of 1p ("0p001"), from 1000T up as whole teraohms ("1000T").
+std::string FormatValue(float value);
+
+} // namespace kelmora
