@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include <cfloat>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "engine/errors.h"
+#include "engine/value_text.h"
+
+namespace kelmora {
+namespace {
+
+TEST(ParseValue, LetterCode) {
+  struct Case { std::string text; float expected; };
+  const Case kCases[] = {
+      {"1k23", 1230}, {"1k", 1000}, {"1K", 1000}, {"10k", 10000}, {"2M2", 2200000}, {"470", 470},
+      {"007", 7}, {"0.5", 0.5f}, {".5", 0.5f}, {"5.", 5}, {"4R7", 4.7f}, {"4r7", 4.7f},
+      {"1m", 0.001f}, {"1M", 1e6f}, {"2m2", 0.0022f}, {"10T", 1e13f}, {"100p", 1e-10f},
+      {"1n5", 1.5e-9f}, {"3u3", 3.3e-6f}, {"2G2", 2.2e9f}, {"1g", 1e9f}, {"1t", 1e12f},
+      // skipped characters
+      {"4 k7", 4700}, {"4k7x", 4700}, {"1 000", 1000}, {"1,5k", 15000}, {"-5", 5}, {"1e3", 13},
+      {"4R7 ", 4.7f}, {"1k2\xe2\x82\xac", 1200}, {"\t1\r\n2", 12},
+      // several letters: digits after the first letter are fraction digits, the last letter sets the factor
+      {"1.5k", 1500}, {"1k2k3", 1230}, {"4k7R", 4.7f}, {"1k.", 1}, {"k1", 100},
+      {"", 0}, {"R", 0}, {"k", 0}, {"abc", 0}, {"   ", 0},
+      // one division per fraction digit
+      {"0.12", std::nextafter(0.12f, 1.0f)}, {"120m", 0.12f},
+      // the product and the digit rounded once: not the product first
+      {"47168694", 47168696},
+      // long digit strings: a double sum drops the digit from 2^53 on, a long double one from 2^64
+      {"9125583863575881", 0x1.035d5ep+53f},
+      {"77114531080502431", 0x1.11f742p+56f},
+      {"59695489492617845461", 0x1.9e387ep+65f},
+      {"28252591672514856621", 0x1.881562p+64f},
+      // tiny values become subnormal or zero without an error
+      {"0." + std::string(47, '0') + "1", 0}, {"0." + std::string(1 << 20, '0') + "1", 0},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(ParseValue(c.text), c.expected) << c.text;
+  EXPECT_GT(ParseValue("1" + std::string(38, '0')), 9.9e37f);
+  const float subnormal = ParseValue("0.00000000000000000000000000001p");
+  EXPECT_TRUE(subnormal > 0 && subnormal < FLT_MIN) << subnormal;
+}
+
+TEST(ParseValue, TooManyDigitsOverflow) {
+  const std::string kTexts[] = {
+      std::string(39, '9'),
+      "1" + std::string(39, '0'),
+      "1." + std::string(39, '0'), // digits are gathered before the fraction divides them
+      "1" + std::string(1 << 20, '7'),
+      "4" + std::string(38, '0'),
+      "1k" + std::string(1 << 20, '0'), // the zeros are digits too
+      "1" + std::string(36, '0') + "T",
+  };
+  for (const auto& text : kTexts) {
+    try {
+      ParseValue(text);
+      ADD_FAILURE() << text.substr(0, 60);
+    } catch (const TKelmoraError& error) {
+      EXPECT_EQ(error.Kind(), TErrorKind::Overflow);
+      EXPECT_STREQ(error.what(), "Floating point overflow");
+    }
+  }
+}
+
+TEST(ParseValue, HugeTextsOfJunkOrZeros) {
+  std::string junk(1 << 20, 'x');
+  for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>(0x80 + i % 128);
+  EXPECT_EQ(ParseValue(junk), 0);
+  EXPECT_EQ(ParseValue(std::string(1 << 20, '0')), 0);
+  EXPECT_EQ(ParseValue("k" + std::string(1 << 20, '0')), 0);
+}
+
+TEST(FormatValue, LetterCode) {
+  struct Case { float value; const char* expected; };
+  const Case kCases[] = {
+      {1230, "1k23"}, {1234, "1k23"}, {1000, "1k  "}, {1000.4f, "1k  "},
+      {4.7f, "4R7 "}, {8.2f, "8R2 "}, {47, "47R "}, {82, "82R "}, {470, "470R"},
+      {680000, "680k"}, {150000, "150k"}, {68000, "68k "},
+      {1, "1R  "}, {10, "10R "}, {100, "100R"}, {999, "999R"},
+      {0.1f, "100m"}, {0.5f, "500m"}, {0.82f, "820m"}, {0.082f, "82m "}, {0.001f, "1m  "},
+      {2200000, "2M2 "}, {33000000, "33M "}, {1500000000, "1G5 "}, {1e12f, "1T  "}, {1e13f, "10T "},
+      {4.7e-6f, "4u7 "}, {5.6e-9f, "5n6 "}, {2.2e-11f, "22p "}, {1e-12f, "1p  "},
+      {0, "0R   "},
+      // the 999 threshold
+      {999.5f, "0k999"}, {999.0001f, "0k999"}, {999999, "1M   "}, {0.9995f, "0R999"},
+      // carries into a new digit
+      {99.96f, "100R "}, {9.996f, "10R  "},
+      // exact halves go up; otherwise the exact single decides
+      {12.25f, "12R3"}, {100.5f, "101R"}, {1.125f, "1R13"}, {1.005f, "1R  "}, {10.05f, "10R1"},
+      // zeros in front of the letter stay
+      {100000, "100k"}, {1.01f, "1R01"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(FormatValue(c.value), c.expected) << c.value;
+}
+
+TEST(FormatValue, BeyondTheLettersKeepsTheExtremeLetter) {
+  struct Case { float value; const char* expected; };
+  const Case kCases[] = {
+      {1e15f, "1000T"}, {2.5e16f, "25000T"}, {1e-15f, "0p001"}, {1e-20f, "0p   "},
+      {FLT_TRUE_MIN, "0p   "},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(FormatValue(c.value), c.expected) << c.value;
+
+  const std::string largest = FormatValue(FLT_MAX);
+  EXPECT_EQ(largest.back(), 'T');
+  EXPECT_EQ(largest.find_first_not_of("0123456789"), largest.size() - 1) << largest;
+  EXPECT_EQ(ParseValue(FormatValue(1e15f)), 1e15f);
+}
+
+} // namespace
+} // namespace kelmora
