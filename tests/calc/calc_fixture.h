@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#pragma once
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "calc/calculations.h"
+#include "engine/errors.h"
+
+namespace kelmora {
+
+using Lines = std::vector<std::string>;
+
+// A results list with a redraw counter, and a context for a selection with
+// its listing limit, as the window sets them up.
+class CalcTest : public ::testing::Test {
+protected:
+  CalcTest() { results.SetOnRedraw([this] { ++redraws; }); }
+
+  TCalcContext Context(SeriesMask mask, std::string separator = ".") {
+    return TCalcContext{results, mask, ListingLimit(mask, 9.99f), std::move(separator)};
+  }
+
+  // Runs `calculation` expecting the error `kind`; the batch must be closed.
+  template <typename Calculation>
+  void ExpectError(Calculation calculation, TErrorKind kind, const std::string& what) {
+    try {
+      calculation();
+      ADD_FAILURE() << what << ": no error";
+    } catch (const TKelmoraError& error) {
+      EXPECT_EQ(error.Kind(), kind) << what << ": " << error.what();
+    }
+    EXPECT_EQ(results.UpdateCount(), 0) << what;
+  }
+
+  TResultsList results;
+  int redraws = 0;
+};
+
+} // namespace kelmora

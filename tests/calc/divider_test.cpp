@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include <algorithm>
+
+#include "calc_fixture.h"
+
+namespace kelmora {
+namespace {
+
+using Divider = CalcTest;
+using namespace Series;
+
+TEST_F(Divider, Lines) {
+  struct Case { TDividerTexts texts; SeriesMask mask; Lines expected; };
+  const Case kCases[] = {
+      // an exact ratio shows "-"
+      {{"0.5", "1", "10k", "1k"}, E6,
+       {"0.00-\t10k \t10k \t5k  ", "0.00-\t15k \t15k \t7k5 ", "0.00-\t2k2 \t2k2 \t1k1 ",
+        "0.00-\t3k3 \t3k3 \t1k65", "0.00-\t4k7 \t4k7 \t2k35", "0.00-\t6k8 \t6k8 \t3k4 "}},
+      {{"0.3", "1", "5k", "2k"}, E6,
+       {"3.98 \t15k \t6k8 \t4k68", "6.58 \t10k \t4k7 \t3k2 ", "8.91 \t6k8 \t3k3 \t2k22"}},
+      {{"3", "10", "5k", "2k"}, E6,
+       {"3.98 \t15k \t6k8 \t4k68", "6.58 \t10k \t4k7 \t3k2 ", "8.91 \t6k8 \t3k3 \t2k22"}},
+      {{"1", "1", "10k", "1k"}, E6, {"Ratio must be < 1"}},
+      {{"0.99990005", "1", "10k", "1k"}, E6, {"Ratio must be < 1"}}, // the single just above 0.9999
+      {{"-1", "2", "", ""}, E6, {}},      // negative ratio, no range: nothing to place
+      {{"0.5", "1", "", "1k"}, E6, {}},   // RoMax 0
+      {{"0.5", "1", "1k", "10k"}, E6, {}}, // RoMin above RoMax
+  };
+  for (const auto& c : kCases) {
+    CalcDivider(Context(c.mask), c.texts);
+    EXPECT_EQ(results.Lines(), c.expected) << c.texts.Ratio << "/" << c.texts.RatioDivisor;
+    EXPECT_EQ(results.UpdateCount(), 0);
+  }
+}
+
+TEST_F(Divider, TwoSeriesGiveMirrorPairs) {
+  CalcDivider(Context(E6 | E12), {"0.5", "1", "10k", "1k"});
+  const Lines& lines = results.Lines();
+  EXPECT_EQ(lines.size(), 28u);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "8.33 \t3k3 \t3k9 \t1k79"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "8.33-\t3k9 \t3k3 \t1k79"), 1);
+}
+
+TEST_F(Divider, RatioJustBelowTheLimitPasses) {
+  CalcDivider(Context(E6), {"0.9999", "1", "10M", "1k"});
+  ASSERT_GT(results.Count(), 0u);
+  EXPECT_EQ(results.Line(0), "0.00 \t100k\t1G5 \t100k");
+}
+
+TEST_F(Divider, LocaleSeparatorInTextsAndErrorColumn) {
+  CalcDivider(Context(E6, ","), {"0,5", "1", "10k", "1k"});
+  ASSERT_EQ(results.Count(), 6u);
+  EXPECT_EQ(results.Line(0), "0,00-\t10k \t10k \t5k  ");
+  ExpectError([&] { CalcDivider(Context(E6, ","), {"0.5", "1", "10k", "1k"}); }, TErrorKind::InvalidNumber,
+              "'.' under ','");
+}
+
+TEST_F(Divider, FailureTable) {
+  struct Case { TDividerTexts texts; TErrorKind kind; const char* message; };
+  const Case kCases[] = {
+      {{"abc", "1", "10k", "1k"}, TErrorKind::InvalidNumber, "'abc' is not a valid floating point value"},
+      {{"abc", "xyz", "10k", "1k"}, TErrorKind::InvalidNumber, "'abc' is not a valid floating point value"},
+      {{"1", "", "10k", "1k"}, TErrorKind::InvalidNumber, "'' is not a valid floating point value"},
+      {{"0.5", "0", "10k", "1k"}, TErrorKind::DivisionByZero, "Floating point division by zero"},
+      {{"0", "0", "10k", "1k"}, TErrorKind::InvalidOperation, "Invalid floating point operation"},
+      {{"1e39", "-1", "10k", "1k"}, TErrorKind::Overflow, "Floating point overflow"},
+      {{"0", "1", "10k", "1k"}, TErrorKind::DivisionByZero, "Floating point division by zero"},
+      {{"0", "1", "0", "1k"}, TErrorKind::InvalidOperation, "Invalid floating point operation"},
+      {{"-1", "2", "10k", "1k"}, TErrorKind::Overflow, "Floating point overflow"},
+      {{"1e-40", "1", "10k", "1k"}, TErrorKind::Overflow, "Floating point overflow"},
+      {{"0.5", "1", "10k", ""}, TErrorKind::InvalidOperation, "Invalid floating point operation"},
+  };
+  for (const auto& c : kCases) {
+    results.Add("stale");
+    try {
+      CalcDivider(Context(E6), c.texts);
+      ADD_FAILURE() << c.texts.Ratio << "/" << c.texts.RatioDivisor << " " << c.texts.RoMin;
+    } catch (const TKelmoraError& error) {
+      EXPECT_EQ(error.Kind(), c.kind);
+      EXPECT_STREQ(error.what(), c.message);
+    }
+    EXPECT_EQ(results.Count(), 0u) << c.message;
+    EXPECT_EQ(results.UpdateCount(), 0) << c.message;
+  }
+  // the list redraws normally on the next run
+  redraws = 0;
+  CalcDivider(Context(E6), {"0.5", "1", "10k", "1k"});
+  EXPECT_EQ(results.Count(), 6u);
+  EXPECT_EQ(redraws, 2);
+}
+
+// Near the top of the range the ideal partner overflows partway: the lines
+// found until then stay and the batch is closed.
+TEST_F(Divider, ErrorInsideTheWalkKeepsTheLinesFoundSoFar) {
+  ExpectError([&] { CalcDivider(Context(E6), {"0.9", "1", "1" + std::string(38, '0'), "1"}); },
+              TErrorKind::Overflow, "0.9 up to 1e38");
+  EXPECT_GT(results.Count(), 0u);
+}
+
+TEST_F(Divider, WalkEndsInTheSubnormalRange) {
+  CalcDivider(Context(E192), {"0.5", "1", "0.00000000000000000000000000001p", "0.000000000000000000000000000000001p"});
+  EXPECT_EQ(results.UpdateCount(), 0);
+}
+
+} // namespace
+} // namespace kelmora

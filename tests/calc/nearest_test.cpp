@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include "calc_fixture.h"
+
+namespace kelmora {
+namespace {
+
+using Nearest = CalcTest;
+using namespace Series;
+
+TEST_F(Nearest, Lines) {
+  struct Case { std::string text; SeriesMask mask; Lines expected; };
+  const Case kCases[] = {
+      {"1k23", E12, {"2.44-\t1k2 ", "21.95 \t1k5 "}},
+      {"1k23", E6, {"18.70-\t1k  ", "21.95 \t1k5 "}},
+      {"1k", E6, {"0.00 \t1k  ", "32.00-\t680R", "50.00 \t1k5 "}},
+      {"1k1", E6, {"36.36 \t1k5 ", "9.09-\t1k  "}},
+      {"-1k", E6, {"0.00 \t1k  ", "32.00-\t680R", "50.00 \t1k5 "}},
+      {"1k23", E192, {"0.00 \t1k23", "0.81 \t1k24", "1.63-\t1k21"}},
+      {"0", E6, {"Dummy"}},
+      {"abc", E192, {"Dummy"}},
+      {"", E6, {"Dummy"}},
+      {std::string(1 << 20, '#'), E6, {"Dummy"}},
+  };
+  for (const auto& c : kCases) {
+    CalcNearest(Context(c.mask), c.text);
+    EXPECT_EQ(results.Lines(), c.expected) << c.text.substr(0, 20);
+    EXPECT_EQ(LastValueText, c.text);
+    EXPECT_EQ(results.UpdateCount(), 0);
+  }
+}
+
+TEST_F(Nearest, TextIsKeptAsTyped) {
+  const std::string typed = "  1k2\xc3\xa9 "; // non-ASCII bytes are skipped, not lost
+  CalcNearest(Context(E12), typed);
+  EXPECT_EQ(LastValueText, typed);
+  EXPECT_EQ(results.Lines(), (Lines{"0.00 \t1k2 ", "16.67-\t1k  ", "25.00 \t1k5 "}));
+}
+
+TEST_F(Nearest, RunIsDrawnOnceAfterTheClear) {
+  CalcNearest(Context(E6), "1k");
+  EXPECT_EQ(redraws, 2); // the cleared list, then the closed batch
+}
+
+TEST_F(Nearest, ErrorsLeaveTheListEmpty) {
+  LastValueText = "before";
+  // the text overflows: the run ends before the text is stored
+  ExpectError([&] { CalcNearest(Context(E6), "1" + std::string(39, '0')); }, TErrorKind::Overflow, "digits");
+  EXPECT_EQ(LastValueText, "before");
+  EXPECT_EQ(results.Count(), 0u);
+  // a neighbour beyond the single range: the text is stored
+  const std::string big = "33" + std::string(37, '0');
+  ExpectError([&] { CalcNearest(Context(E6), big); }, TErrorKind::Overflow, "neighbour");
+  EXPECT_EQ(LastValueText, big);
+  EXPECT_EQ(results.Count(), 0u);
+}
+
+} // namespace
+} // namespace kelmora

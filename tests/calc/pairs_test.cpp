@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include <algorithm>
+#include <cfloat>
+
+#include "calc/preferred_walk.h"
+#include "calc_fixture.h"
+
+namespace kelmora {
+namespace {
+
+using Pairs = CalcTest;
+using namespace Series;
+
+using Calculation = void (*)(const TCalcContext&, std::string_view);
+
+TEST_F(Pairs, SeriesLines) {
+  struct Case { const char* text; SeriesMask mask; Lines expected; };
+  const Case kCases[] = {
+      {"1k", E6, {"1.00 \t680R\t330R"}},
+      {"1k", E12, {"0.00 \t820R\t180R", "1.00 \t680R\t330R", "3.00 \t560R\t470R"}},
+      {"1k3", E6, {"2.31 \t1k  \t330R", "4.62 \t680R\t680R"}},
+      {"2k", E6, {"0.00 \t1k  \t1k  ", "1.50-\t1k5 \t470R"}},
+      {"1k", E24,
+       {"0.00 \t820R\t180R", "0.10 \t910R\t91R ", "1.00 \t620R\t390R", "1.00 \t680R\t330R",
+        "1.00-\t560R\t430R", "1.00-\t750R\t240R", "2.00-\t510R\t470R"}},
+      {"abc", E6, {"Dummy"}},
+  };
+  for (const auto& c : kCases) {
+    CalcSeries(Context(c.mask), c.text);
+    EXPECT_EQ(results.Lines(), c.expected) << c.text << " mask " << int(c.mask);
+    EXPECT_EQ(LastValueText, c.text);
+  }
+}
+
+TEST_F(Pairs, ParallelLines) {
+  struct Case { const char* text; SeriesMask mask; Lines expected; };
+  const Case kCases[] = {
+      {"1k", E6, {"3.13 \t1k5 \t3k3 "}}, // an exact half goes up
+      {"1k", E12, {"1.00-\t1k8 \t2k2 ", "1.18-\t1k2 \t5k6 ", "3.57-\t1k5 \t2k7 "}},
+      {"1k", E24,
+       {"0.00 \t1k1 \t11k ", "0.00 \t1k5 \t3k  ", "0.00 \t2k  \t2k  ", "0.18-\t1k3 \t4k3 ",
+        "0.47 \t1k6 \t2k7 ", "0.54 \t1k2 \t6k2 ", "1.00-\t1k8 \t2k2 "}},
+      // the limit test uses the unrounded error: -9.9748 % is listed, -9.9910 % is not
+      {"555R4", E6, {"1.52 \t680R\t3k3 ", "9.97-\t1k  \t1k  "}},
+      {"555R5", E6, {"1.50 \t680R\t3k3 "}},
+      {"", E6, {"Dummy"}},
+  };
+  for (const auto& c : kCases) {
+    CalcParallel(Context(c.mask), c.text);
+    EXPECT_EQ(results.Lines(), c.expected) << c.text << " mask " << int(c.mask);
+    EXPECT_EQ(LastValueText, c.text);
+  }
+}
+
+// Between d / 2.01 and d / 2 (or 2d and 2.01d) a pair is met from both ends
+// and listed twice; every line stays inside the limit and in the list's order.
+TEST_F(Pairs, FineSeriesWalksMeetPairsTwice) {
+  struct Case { Calculation calculation; const char* text; const char* twice; const char* alsoListed; };
+  const Case kCases[] = {
+      {CalcSeries, "200R8", "0.10 \t101R\t100R", "0.00-\t200R\t796m"},
+      {CalcParallel, "497R6", "0.12-\t988R\t1k  ", "0.00 \t499R\t178k"},
+  };
+  for (const auto& c : kCases) {
+    c.calculation(Context(E192), c.text);
+    const Lines& lines = results.Lines();
+    EXPECT_EQ(lines.size(), 59u) << c.text;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), c.twice), 2) << c.text;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), c.alsoListed), 1) << c.text;
+    EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(), TResultsList::Precedes));
+    for (const auto& line : lines) EXPECT_LT(std::stof(line), 2.0f) << line;
+  }
+}
+
+TEST_F(Pairs, ErrorsNearTheTopOfTheRange) {
+  const std::string nearTop = "3" + std::string(38, '0');
+  ExpectError([&] { CalcSeries(Context(E6), nearTop); }, TErrorKind::Overflow, "series 3e38");
+  EXPECT_EQ(LastValueText, nearTop);
+
+  // the bound 2.01 × d overflows before the batch opens
+  const std::string tooLarge = "17" + std::string(37, '0');
+  ExpectError([&] { CalcParallel(Context(E6), tooLarge); }, TErrorKind::Overflow, "parallel bound");
+  EXPECT_EQ(LastValueText, tooLarge);
+  // the partner overflows inside the walk
+  ExpectError([&] { CalcParallel(Context(E6), "12" + std::string(37, '0')); }, TErrorKind::Overflow,
+              "parallel partner");
+  EXPECT_EQ(results.Count(), 0u);
+
+  // the list still works after an error
+  CalcParallel(Context(E6), "1k");
+  EXPECT_EQ(results.Lines(), (Lines{"3.13 \t1k5 \t3k3 "}));
+}
+
+// Neighbouring preferred values round to one subnormal single, so a step can
+// stand still: the walk ends there with what it found.
+TEST_F(Pairs, WalksEndInTheSubnormalRange) {
+  EXPECT_FALSE(StepPreferred(FLT_TRUE_MIN, E192, TDirection::Up));
+  EXPECT_FALSE(StepPreferred(FLT_TRUE_MIN, E192, TDirection::Down));
+  EXPECT_EQ(StepPreferred(1000, E6, TDirection::Up), 1500.0f);
+  EXPECT_EQ(StepPreferred(1000, E6, TDirection::Down), 680.0f);
+
+  for (const Calculation calculation : {CalcSeries, CalcParallel}) {
+    for (const char* text : {"0.000000000000000000000000000001p", "0.000000000000000000000000000000001p"}) {
+      calculation(Context(E192), text);
+      EXPECT_EQ(results.UpdateCount(), 0);
+      for (const auto& line : results.Lines()) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 2) << line;
+    }
+  }
+}
+
+} // namespace
+} // namespace kelmora
