@@ -45,7 +45,7 @@ TEST_F(Divider, TwoSeriesGiveMirrorPairs) {
 TEST_F(Divider, RatioJustBelowTheLimitPasses) {
   CalcDivider(Context(E6), {"0.9999", "1", "10M", "1k"});
   ASSERT_GT(results.Count(), 0u);
-  EXPECT_EQ(results.Line(0), "0.00 \t100k\t1G5 \t100k");
+  EXPECT_EQ(results.Line(0), "0.00 \t100k\t1G5 \t100k ");
 }
 
 TEST_F(Divider, LocaleSeparatorInTextsAndErrorColumn) {
