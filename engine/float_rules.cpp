@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include "engine/float_rules.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -28,12 +30,10 @@ float StoreSum(double a, double b) {
   double sum = a + b;
   const double bPart = sum - a;
   const double error = (a - (sum - bPart)) + (b - bPart);
-  if (error != 0 && std::isfinite(sum)) {
-    int exponent = 0;
-    const double significand = std::frexp(sum, &exponent);
-    const auto lastBit = static_cast<long long>(std::ldexp(significand, 53)) & 1;
-    if (lastBit == 0) sum = std::nextafter(sum, error > 0 ? std::numeric_limits<double>::infinity()
-                                                          : -std::numeric_limits<double>::infinity());
+  const bool lastBitEven = (std::bit_cast<std::uint64_t>(sum) & 1) == 0;
+  if (error != 0 && lastBitEven && std::isfinite(sum)) {
+    sum = std::nextafter(sum, error > 0 ? std::numeric_limits<double>::infinity()
+                                        : -std::numeric_limits<double>::infinity());
   }
   return Store(sum);
 }
