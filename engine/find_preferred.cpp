@@ -2,42 +2,56 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include "engine/find_preferred.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
+#include <limits>
 
 #include "engine/errors.h"
-#include "engine/float_rules.h"
 
 namespace kelmora {
 namespace {
 
-// 10^0 … 10^48 at extended precision, each literal correctly rounded (exact
-// up to 10^27). Exponents of finite positive singles stay within -48..37.
-constexpr long double kPowersOfTen[] = {
-    1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L,
-    1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
-    1e28L, 1e29L, 1e30L, 1e31L, 1e32L, 1e33L, 1e34L, 1e35L, 1e36L, 1e37L, 1e38L, 1e39L, 1e40L,
-    1e41L, 1e42L, 1e43L, 1e44L, 1e45L, 1e46L, 1e47L, 1e48L};
+// 10^-48 … 10^48 in double, the literals correctly rounded (exact up to 10^22).
+// Finite positive singles normalise to exponents -47..36 (1.4e-45 is 140 ×
+// 10^-47, 3.4e38 is 340 × 10^36), and Lower and Upper reach one further.
+constexpr int kLowestExponent = -48;
+constexpr double kPowersOfTen[] = {
+    1e-48, 1e-47, 1e-46, 1e-45, 1e-44, 1e-43, 1e-42, 1e-41, 1e-40, 1e-39, 1e-38, 1e-37,
+    1e-36, 1e-35, 1e-34, 1e-33, 1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25,
+    1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13,
+    1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1,
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23,
+    1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35,
+    1e36, 1e37, 1e38, 1e39, 1e40, 1e41, 1e42, 1e43, 1e44, 1e45, 1e46, 1e47,
+    1e48};
 
-// index × 10^exponent, rounded once to single. Negative exponents divide by
-// the power: exact powers then leave a single rounding of the quotient.
-float PreferredValue(int index, int exponent) {
-  const auto magnitude = static_cast<std::size_t>(std::abs(exponent));
-  if (magnitude >= std::size(kPowersOfTen)) throw TKelmoraError(TErrorKind::RangeCheck);
-  const long double power = kPowersOfTen[magnitude];
-  const long double mantissa = index;
-  return Store(exponent >= 0 ? mantissa * power : mantissa / power);
+constexpr double PowerOfTen(int exponent) {
+  return kPowersOfTen[static_cast<std::size_t>(exponent - kLowestExponent)];
 }
 
-bool Shares(int index, SeriesMask mask) { return (PrefEntry(index) & mask) != 0; }
+// index × 10^exponent, rounded once to single. The double product is within
+// 2^-52 of the exact one, and no product of a table index and a power of ten
+// lies closer than 10^-11 to the midpoint of two singles unless it lies on it,
+// and those (215 × 10^7 and the like) are exact in double. So rounding the
+// double gives the single nearest to the exact product. The caller checks the
+// range once for all three values.
+float PreferredValue(int index, int exponent) {
+  return static_cast<float>(static_cast<double>(index) * PowerOfTen(exponent));
+}
 
-} // namespace
+// value ≈ Index × 10^Exponent, Index in 100..1000.
+struct TMantissa {
+  int Index;
+  int Exponent;
+};
 
-PrefTriple FindPreferred(float value, SeriesMask mask) {
-  if (value == 0) return {value, value, value};
-
-  // t is rounded to single at every step: a wider t gives another k for
-  // values such as 99.95.
+// The search's own definition: t is rounded to single at every step, and the
+// index depends on it (99.95 becomes 999.5 after one step and gives 1000, not
+// 999). t × 10 in single is the exact product rounded once.
+[[gnu::noinline]] TMantissa NormaliseStepwise(float value) {
   int n = 0;
   float t = value;
   while (t > 1000.0f) {
@@ -45,39 +59,125 @@ PrefTriple FindPreferred(float value, SeriesMask mask) {
     ++n;
   }
   while (t < 100.0f) {
-    t = Store(static_cast<long double>(t) * 10.0L);
+    t = t * 10.0f;
     --n;
   }
-  const int k = static_cast<int>(std::nearbyint(t)); // halves to even
+  return {static_cast<int>(std::nearbyint(t)), n}; // halves to even
+}
 
-  PrefTriple triple{};
-  if (k == PrefTableFirst) {
-    int i = PrefTableLast - 1;
-    while (!Shares(i, mask)) --i;
-    triple.Lower = PreferredValue(i, n - 1);
-  } else {
-    int i = k - 1;
-    while (!Shares(i, mask)) --i;
-    triple.Lower = PreferredValue(i, n);
-  }
-  if (k == PrefTableLast) {
-    int i = PrefTableFirst + 1;
-    while (!Shares(i, mask)) ++i;
-    triple.Upper = PreferredValue(i, n + 1);
-  } else {
-    int i = k + 1;
-    while (!Shares(i, mask)) ++i;
-    triple.Upper = PreferredValue(i, n);
-  }
+// For each binary exponent of a normal single, the decimal exponent n that
+// brings the bottom of the binade into [100, 1000), and the value from which on
+// it takes n + 1 (infinite when no power of ten lies in the binade).
+struct TDecade {
+  int Exponent;
+  float Above;
+};
 
-  if (Shares(k, mask)) {
-    triple.Nearest = PreferredValue(k, n);
-  } else {
-    const double below = std::fabs(static_cast<double>(value) - triple.Lower);
-    const double above = std::fabs(static_cast<double>(value) - triple.Upper);
-    triple.Nearest = below > above ? triple.Upper : triple.Lower;
+constexpr auto BuildDecades() {
+  std::array<TDecade, 256> decades{};
+  double bottom = 0x1p-126;
+  for (std::size_t biased = 1; biased < 255; ++biased, bottom *= 2) {
+    int n = kLowestExponent + 1;
+    while (bottom * PowerOfTen(-n) >= 1000) ++n;
+    const double next = PowerOfTen(n + 3);
+    decades[biased] = {n, next < 2 * bottom ? static_cast<float>(next) : std::numeric_limits<float>::infinity()};
   }
-  return triple;
+  return decades;
+}
+constexpr auto kDecades = BuildDecades();
+
+// The stepwise result without its steps where that is certain. Each step is
+// off the exact quotient by at most 2^-24 relative, so after at most 48 steps t
+// lies within 48 × 2^-24 < 2^-18 of value / 10^n. Where that quotient is
+// farther than this from 100, from 1000 and from every half-integer, the steps
+// stop at the same n and round to the same index; the few values near those
+// points (0.3 % of them) and the subnormal ones take the steps.
+TMantissa Normalise(float value) {
+  const auto biased = (std::bit_cast<std::uint32_t>(value) >> 23) & 0xff;
+  const TDecade& decade = kDecades[biased];
+  const int n = decade.Exponent + (value > decade.Above);
+  const double t = value * PowerOfTen(-n);
+  const double fraction = t - static_cast<int>(t);
+  constexpr double kMargin = 0x1p-18;
+  if (biased == 0 || t < 100 * (1 + kMargin) || t > 1000 * (1 - kMargin) || std::fabs(fraction - 0.5) < t * kMargin) {
+    return NormaliseStepwise(value);
+  }
+  return {static_cast<int>(t + 0.5), n};
+}
+
+// For every selection and table index, the nearest member above and below
+// it, so that a search is one look-up instead of a walk over the gaps (E6 has
+// none from 681 to 999). Index 1000 has no member above and index 100 none
+// below within the table; the decade steps handle those.
+constexpr std::size_t kTableSize = PrefTableLast - PrefTableFirst + 1;
+using TSelectionTable = std::array<std::array<std::int16_t, kTableSize>, Series::All + 1>;
+struct TNeighbours {
+  TSelectionTable Above;
+  TSelectionTable Below;
+};
+
+TNeighbours BuildNeighbours() {
+  TNeighbours neighbours{};
+  for (unsigned mask = 1; mask <= Series::All; ++mask) {
+    auto& above = neighbours.Above[mask];
+    auto& below = neighbours.Below[mask];
+    int next = PrefTableLast;
+    for (int i = PrefTableLast - 1; i >= PrefTableFirst; --i) {
+      above[static_cast<std::size_t>(i - PrefTableFirst)] = static_cast<std::int16_t>(next);
+      if (PrefEntry(i) & mask) next = i;
+    }
+    int previous = PrefTableFirst;
+    for (int i = PrefTableFirst + 1; i <= PrefTableLast; ++i) {
+      below[static_cast<std::size_t>(i - PrefTableFirst)] = static_cast<std::int16_t>(previous);
+      if (PrefEntry(i) & mask) previous = i;
+    }
+  }
+  return neighbours;
+}
+
+// PrefTable is constant-initialised, so this is ready whenever it is first used.
+const TNeighbours& Neighbours() {
+  static const TNeighbours neighbours = BuildNeighbours();
+  return neighbours;
+}
+
+int Entry(const TSelectionTable& table, SeriesMask mask, int index) {
+  return table[mask][static_cast<std::size_t>(index - PrefTableFirst)];
+}
+
+// a when pick holds, else b. GCC turns a ?: on floats into a branch, which here
+// would go either way at random and cost more than the rest of the search.
+float Select(bool pick, float a, float b) {
+  const std::uint32_t all = 0u - static_cast<std::uint32_t>(pick);
+  return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & all) | (std::bit_cast<std::uint32_t>(b) & ~all));
+}
+
+} // namespace
+
+PrefTriple FindPreferred(float value, SeriesMask mask) {
+  if (value == 0) return {value, value, value};
+  // A negative value never reaches 100 by multiplying its magnitude by ten: the
+  // product leaves the single range first.
+  if (value < 0 || std::isinf(value)) throw TKelmoraError(TErrorKind::Overflow);
+  if (std::isnan(value)) throw TKelmoraError(TErrorKind::InvalidOperation);
+
+  const auto [k, n] = Normalise(value);
+  // Bits 5 to 7 name no series; without one, the search would run off the table.
+  mask &= Series::All;
+  if (mask == 0) throw TKelmoraError(TErrorKind::RangeCheck);
+
+  const TNeighbours& neighbours = Neighbours();
+  const float lower = k == PrefTableFirst ? PreferredValue(Entry(neighbours.Below, mask, PrefTableLast), n - 1)
+                                          : PreferredValue(Entry(neighbours.Below, mask, k), n);
+  const float upper = k == PrefTableLast ? PreferredValue(Entry(neighbours.Above, mask, PrefTableFirst), n + 1)
+                                         : PreferredValue(Entry(neighbours.Above, mask, k), n);
+  const float atIndex = PreferredValue(k, n);
+  if (std::isinf(lower) || std::isinf(upper) || std::isinf(atIndex)) throw TKelmoraError(TErrorKind::Overflow);
+
+  const bool member = (PrefTable[static_cast<std::size_t>(k - PrefTableFirst)] & mask) != 0;
+  // Equal distances give Lower.
+  const bool upperNearer = std::fabs(static_cast<double>(value) - lower) > std::fabs(static_cast<double>(value) - upper);
+  return {lower, Select(member, atIndex, Select(upperNearer, upper, lower)), upper};
 }
 
 } // namespace kelmora

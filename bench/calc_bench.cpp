@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include <benchmark/benchmark.h>
+#include <string>
+
+#include "calc/calculations.h"
+
+namespace kelmora {
+namespace {
+
+TCalcContext Context(TResultsList& results, SeriesMask mask) {
+  return TCalcContext{results, mask, ListingLimit(mask, 9.99f), "."};
+}
+
+// Each run includes reading the sorted lines, as the window and the command
+// line do once a run ends.
+void BM_CalcSeries_200R8_E192(benchmark::State& state) {
+  TResultsList results;
+  const TCalcContext calc = Context(results, Series::E192);
+  for (auto _ : state) {
+    CalcSeries(calc, "200R8");
+    benchmark::DoNotOptimize(results.Lines().data());
+  }
+  state.counters["lines"] = static_cast<double>(results.Count());
+}
+BENCHMARK(BM_CalcSeries_200R8_E192)->Unit(benchmark::kMicrosecond);
+
+void BM_CalcParallel_497R6_E192(benchmark::State& state) {
+  TResultsList results;
+  const TCalcContext calc = Context(results, Series::E192);
+  for (auto _ : state) {
+    CalcParallel(calc, "497R6");
+    benchmark::DoNotOptimize(results.Lines().data());
+  }
+  state.counters["lines"] = static_cast<double>(results.Count());
+}
+BENCHMARK(BM_CalcParallel_497R6_E192)->Unit(benchmark::kMicrosecond);
+
+// The widest range the Divider page accepts: R1 over 29 decades of E192.
+void BM_CalcDivider_Widest_E192(benchmark::State& state) {
+  TResultsList results;
+  const TCalcContext calc = Context(results, Series::E192);
+  for (auto _ : state) {
+    CalcDivider(calc, {"0.5", "1", "99999T", "1p"});
+    benchmark::DoNotOptimize(results.Lines().data());
+  }
+  state.counters["lines"] = static_cast<double>(results.Count());
+}
+BENCHMARK(BM_CalcDivider_Widest_E192)->Unit(benchmark::kMillisecond);
+
+// Lines added inside a batch: the cost per line must not grow with the list,
+// so the fitted complexity is n log n (the one sort when the batch closes).
+void BM_ResultsListBatch(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  std::vector<std::string> lines(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    // Distinct lines in scrambled order, shaped like error columns and values.
+    const std::size_t key = (i * 2654435761u) % count;
+    lines[i] = std::to_string(key % 1000) + "." + std::to_string(key) + " \t1k5 \t3k3 ";
+  }
+  TResultsList results;
+  for (auto _ : state) {
+    results.Clear();
+    {
+      TUpdateBatch batch(results);
+      for (const auto& line : lines) results.Add(line);
+    }
+    benchmark::DoNotOptimize(results.Lines().data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ResultsListBatch)->RangeMultiplier(4)->Range(256, 65536)->Complexity(benchmark::oNLogN);
+
+} // namespace
+} // namespace kelmora
