@@ -1,0 +1,1005 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+
+// Drives the real window with key and mouse events and reads back what a user
+// would see: the list's lines, the edits, the headers, the clipboard.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSet>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include "calc/last_value_text.h"
+#include "ui/main_form.h"
+#include "ui/results_view.h"
+
+using kelmora::TMainForm;
+
+namespace {
+
+// The window writes the locale's decimal separator; the cases are written with ".".
+QString Dec(QString text) { return text.replace(QLatin1Char('.'), QLocale::system().decimalPoint()); }
+
+QStringList Dec(const QStringList& lines) {
+  QStringList result;
+  for (const QString& line : lines) result << Dec(line);
+  return result;
+}
+
+const QStringList StartLines{QStringLiteral("18.70-\t1k  "), QStringLiteral("21.95 \t1k5 ")};
+const QStringList DividerStartLines{
+    QStringLiteral("0.00-\t10k \t10k \t5k  "), QStringLiteral("0.00-\t15k \t15k \t7k5 "),
+    QStringLiteral("0.00-\t2k2 \t2k2 \t1k1 "), QStringLiteral("0.00-\t3k3 \t3k3 \t1k65"),
+    QStringLiteral("0.00-\t4k7 \t4k7 \t2k35"), QStringLiteral("0.00-\t6k8 \t6k8 \t3k4 ")};
+
+enum TPage { Nearest, Series, Parallel, Divider, About };
+
+} // namespace
+
+class TMainFormTest : public QObject {
+  Q_OBJECT
+
+private:
+  std::unique_ptr<TMainForm> form;
+  QStringList reports;
+  QStringList unexpectedBoxes;
+  bool boxExpected = false;
+  QTimer watchdog;
+  std::function<void(const QString&)> defaultReport;
+
+  QStringList Lines() const {
+    QStringList lines;
+    const QAbstractItemModel* model = form->ResultsLB->model();
+    for (int row = 0; row < model->rowCount(); ++row) lines << model->index(row, 0).data().toString();
+    return lines;
+  }
+  QWidget* Page(TPage page) const { return form->PCMain->widget(page); }
+  QWidget* Focused() const {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : form.get();
+  }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(Focused(), key, modifiers);
+  }
+  void ClickTab(TPage page) {
+    QTabBar* bar = form->PCMain->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+  }
+  // Replaces the edit's text by typing, as a user would; Enter only when asked.
+  void Type(QLineEdit* edit, const QString& text, bool enter) {
+    QVERIFY2(edit->isVisible(), qPrintable(edit->objectName()));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    if (enter) QTest::keyClick(edit, Qt::Key_Return);
+  }
+  // Through the window, as the platform delivers it, so that Qt turns the
+  // press into a context-menu event.
+  void RightClick(QWidget* widget, QPoint at) {
+    QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, widget->mapTo(form.get(), at));
+  }
+  void SelectRow(int row) {
+    QListView* list = form->ResultsLB;
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
+  }
+  QList<QHeaderView*> ShownHeaders() const {
+    QList<QHeaderView*> shown;
+    for (QHeaderView* header : {form->NearResHeader, form->DivResHeader, form->SPResHeader}) {
+      if (!header->isHidden()) shown << header;
+    }
+    return shown;
+  }
+  QLineEdit* ValueEdit(TPage page) const {
+    return page == Nearest ? form->NearValEdit : page == Series ? form->SerValEdit : form->ParValEdit;
+  }
+  // Redraws of the list, the visible trace of each calculation run.
+  int ResetsOf(const std::function<void()>& action) {
+    QSignalSpy resets(form->ResultsModel, &QAbstractItemModel::modelReset);
+    action();
+    return static_cast<int>(resets.count());
+  }
+
+private slots:
+  void init() {
+    reports.clear();
+    unexpectedBoxes.clear();
+    boxExpected = false;
+    form = std::make_unique<TMainForm>();
+    defaultReport = form->ReportError;
+    form->ReportError = [this](const QString& text) { reports << text; };
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    // A modal box that no test asked for would block the run; close it and fail.
+    connect(&watchdog, &QTimer::timeout, this, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || boxExpected) return;
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      unexpectedBoxes << (box ? box->text() : modal->objectName());
+      modal->close();
+    });
+    watchdog.start(20);
+  }
+
+  void cleanup() {
+    watchdog.stop();
+    watchdog.disconnect();
+    for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget()) {
+      popup->close();
+    }
+    form.reset();
+    QVERIFY2(unexpectedBoxes.isEmpty(), qPrintable(unexpectedBoxes.join(QStringLiteral(" | "))));
+  }
+
+  void startUpState() {
+    QCOMPARE(form->windowTitle(), QStringLiteral("Kelmora"));
+    QCOMPARE(form->objectName(), QStringLiteral("MainForm"));
+    QCOMPARE(form->size(), QSize(377, 216));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QCOMPARE(form->pos(), QPoint(380, 406));
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
+    const QFontInfo font(form->font());
+    QVERIFY2(font.family() == QStringLiteral("MS Sans Serif") || font.family() == QStringLiteral("Liberation Sans"),
+             qPrintable(font.family()));
+    QCOMPARE(font.pixelSize(), 11);
+
+    QCOMPARE(form->PCMain->currentWidget(), form->TSNearest);
+    for (QLineEdit* edit : {form->NearValEdit, form->SerValEdit, form->ParValEdit}) {
+      QCOMPARE(edit->text(), QStringLiteral("1k23"));
+    }
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
+    QVERIFY(form->SBE6->isChecked());
+    for (QToolButton* button : {form->SBE12, form->SBE24, form->SBE96, form->SBE192}) {
+      QVERIFY2(!button->isChecked(), qPrintable(button->objectName()));
+    }
+    QCOMPARE(form->SeriesMask, kelmora::Series::E6);
+    QCOMPARE(form->ErrLimit, 9.99f);
+    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{form->NearResHeader});
+    QVERIFY(form->ResPanel->isVisible());
+    QVERIFY(form->ERBtnPanel->isVisible());
+    QCOMPARE(Lines(), Dec(StartLines));
+
+    QCOMPARE(form->RatioEdit->text(), Dec(QStringLiteral("0.5")));
+    QCOMPARE(form->RatioDivEdit->text(), QStringLiteral("1"));
+    QCOMPARE(form->RoMaxEdit->text(), QStringLiteral("10k"));
+    QCOMPARE(form->RoMinEdit->text(), QStringLiteral("1k"));
+  }
+
+  void controlsFollowTheLayout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry"); // an empty size: only the position is fixed
+    QTest::addColumn<QString>("text");
+    const auto row = [](const char* name, const char* parent, QRect geometry, const char* text) {
+      QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << geometry
+                          << QString::fromUtf8(text);
+    };
+    row("PCMain", "MainForm", {0, 0, 377, 216}, "");
+    row("NearValLabel", "TSNearest", {3, 43, 0, 13}, "Desired Value");
+    row("SerValLabel", "TSSeries", {3, 43, 0, 13}, "Desired Value");
+    row("ParValLabel", "TSParallel", {3, 43, 0, 13}, "Desired Value");
+    row("NearValEdit", "TSNearest", {119, 40, 65, 21}, "1k23");
+    row("SerValEdit", "TSSeries", {119, 40, 65, 21}, "1k23");
+    row("ParValEdit", "TSParallel", {119, 40, 65, 21}, "1k23");
+    row("RatioLabel", "TSDivider", {0, 19, 0, 0}, "Ratio");
+    row("RatioEdit", "TSDivider", {31, 16, 65, 21}, "");
+    row("SlashLabel", "TSDivider", {107, 11, 0, 0}, "/");
+    row("RatioDivEdit", "TSDivider", {120, 16, 65, 21}, "1");
+    row("RoMaxLabel", "TSDivider", {0, 51, 0, 0}, "Output R Max");
+    row("RoMaxEdit", "TSDivider", {120, 48, 65, 21}, "10k");
+    row("RoMinLabel", "TSDivider", {0, 78, 0, 0}, "Output R Min");
+    row("RoMinEdit", "TSDivider", {120, 75, 64, 21}, "1k");
+    row("EmblemImage", "TSAbout", {8, 8, 33, 33}, "");
+    row("TitleLabel", "TSAbout", {56, 16, 155, 20}, "Kelmora Dev 2.0");
+    row("NoticeLabel1", "TSAbout", {56, 64, 0, 0}, "Copyright © 2024-2026 The Kelmora developers");
+    row("NoticeLabel2", "TSAbout", {56, 83, 0, 0}, "Made by the Kelmora developers");
+    row("ERBtnPanel", "MainForm", {8, 144, 193, 25}, "");
+    row("SBE6", "ERBtnPanel", {0, 0, 38, 23}, "E&6");
+    row("SBE12", "ERBtnPanel", {0, 0, 38, 23}, "E&12");
+    row("SBE24", "ERBtnPanel", {0, 0, 38, 23}, "E2&4");
+    row("SBE96", "ERBtnPanel", {0, 0, 38, 23}, "E&96");
+    row("SBE192", "ERBtnPanel", {0, 0, 38, 23}, "E19&2");
+    row("CloseBtn", "MainForm", {8, 176, 193, 33}, "&Close");
+    row("ResPanel", "MainForm", {208, 32, 161, 177}, "");
+    row("ResultsLB", "ResPanel", {1, 17, 159, 159}, "");
+    row("NearResHeader", "ResPanel", {0, 1, 160, 16}, "");
+    row("DivResHeader", "ResPanel", {0, 1, 160, 16}, "");
+    row("SPResHeader", "ResPanel", {0, 1, 160, 16}, "");
+  }
+
+  void controlsFollowTheLayout() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    auto* widget = form->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QVERIFY2(!widget->accessibleName().isEmpty(), "every control has an accessible name");
+    if (name.startsWith(QLatin1String("SBE"))) {
+      // Side by side from the left, in the order of the series.
+      const QStringList order{QStringLiteral("SBE6"), QStringLiteral("SBE12"), QStringLiteral("SBE24"),
+                              QStringLiteral("SBE96"), QStringLiteral("SBE192")};
+      const int slot = static_cast<int>(order.indexOf(name));
+      QCOMPARE(widget->size(), geometry.size());
+      QCOMPARE(widget->x(), form->SBE6->x() + 38 * slot);
+      QCOMPARE(widget->y(), form->SBE6->y());
+      QVERIFY(form->SBE192->geometry().right() < form->ERBtnPanel->width());
+    } else if (geometry.width() == 0) {
+      QCOMPARE(widget->pos(), geometry.topLeft());
+    } else {
+      QCOMPARE(widget->geometry(), geometry);
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget); label && !text.isEmpty()) QCOMPARE(label->text(), text);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !text.isEmpty()) QCOMPARE(edit->text(), text);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) QCOMPARE(button->text(), text);
+  }
+
+  void fontsAndLimitsOfTheEdits() {
+    QCOMPARE(QFontInfo(form->TitleLabel->font()).pixelSize(), 16);
+    QCOMPARE(QFontInfo(form->SlashLabel->font()).pixelSize(), 19);
+    QVERIFY(!form->EmblemImage->pixmap().isNull());
+    QCOMPARE(form->EmblemImage->pixmap().size(), QSize(32, 32));
+    const QImage emblem = form->EmblemImage->pixmap().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < emblem.height(); ++y) {
+      for (int x = 0; x < emblem.width(); ++x) colours.insert(emblem.pixel(x, y));
+    }
+    QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
+    QCOMPARE(form->RoMaxEdit->maxLength(), 6);
+    QCOMPARE(form->RoMinEdit->maxLength(), 6);
+    for (QLineEdit* edit : {form->NearValEdit, form->SerValEdit, form->ParValEdit, form->RatioEdit, form->RatioDivEdit}) {
+      QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
+    }
+    form->Divider1->trigger();
+    Type(form->RoMaxEdit, QStringLiteral("123456789"), false);
+    QCOMPARE(form->RoMaxEdit->text(), QStringLiteral("123456"));
+    Type(form->RoMinEdit, QStringLiteral("1k23456"), false);
+    QCOMPARE(form->RoMinEdit->text(), QStringLiteral("1k2345"));
+  }
+
+  void pagesTabOrderAndFocus() {
+    QStringList captions;
+    for (int i = 0; i < form->PCMain->count(); ++i) captions << form->PCMain->tabText(i);
+    QCOMPARE(captions, (QStringList{QStringLiteral("&Nearest"), QStringLiteral("&Series"), QStringLiteral("&Parallel"),
+                                    QStringLiteral("&Divider"), QStringLiteral("&About")}));
+    QCOMPARE(form->PCMain->widget(Nearest), form->TSNearest);
+    QCOMPARE(form->PCMain->widget(Series), form->TSSeries);
+    QCOMPARE(form->PCMain->widget(Parallel), form->TSParallel);
+    QCOMPARE(form->PCMain->widget(Divider), form->TSDivider);
+    QCOMPARE(form->PCMain->widget(About), form->TSAbout);
+    QCOMPARE(form->PCMain->tabBar()->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(form->CloseBtn->focusPolicy(), Qt::NoFocus);
+
+    form->Divider1->trigger();
+    form->RatioEdit->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form->RatioEdit);
+    for (QWidget* next : {static_cast<QWidget*>(form->RatioDivEdit), static_cast<QWidget*>(form->RoMaxEdit),
+                          static_cast<QWidget*>(form->RoMinEdit)}) {
+      Key(Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), next);
+    }
+  }
+
+  void menuItemsInOrder() {
+    struct TItem {
+      const char* name;
+      const char* caption;
+      QKeySequence shortcut;
+    };
+    const TItem expected[] = {
+        {"Nearest1", "&Nearest", QKeySequence(Qt::ALT | Qt::Key_N)},
+        {"Series1", "&Series", QKeySequence(Qt::ALT | Qt::Key_S)},
+        {"Parallel1", "&Parallel", QKeySequence(Qt::ALT | Qt::Key_P)},
+        {"Divider1", "&Divider", QKeySequence(Qt::ALT | Qt::Key_D)},
+        {"About1", "&About", QKeySequence(Qt::ALT | Qt::Key_A)},
+        {"PUME6", "E6", QKeySequence(Qt::ALT | Qt::Key_6)},
+        {"PUME12", "E12", QKeySequence(Qt::ALT | Qt::Key_1)},
+        {"PUME24", "E24", QKeySequence(Qt::ALT | Qt::Key_4)},
+        {"PUME96", "E96", QKeySequence(Qt::ALT | Qt::Key_9)},
+        {"PUME192", "E192", QKeySequence(Qt::ALT | Qt::Key_2)},
+        {"Close1", "&Close", QKeySequence(Qt::ALT | Qt::Key_C)},
+        {"Copy1", "C&opy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+    };
+    const QList<QAction*> actions = form->PopupMenu->actions();
+    QCOMPARE(actions.size(), static_cast<qsizetype>(std::size(expected)));
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+      const TItem& item = expected[i];
+      QCOMPARE(actions[i]->objectName(), QString::fromLatin1(item.name));
+      QCOMPARE(actions[i]->text(), QString::fromLatin1(item.caption));
+      QCOMPARE(actions[i]->shortcut(), item.shortcut);
+      QVERIFY(!actions[i]->isSeparator());
+      QVERIFY(!actions[i]->isCheckable());
+    }
+  }
+
+  void headersShowTheirSections() {
+    struct THeader {
+      QHeaderView* header;
+      QStringList sections;
+      bool enabled;
+    };
+    const THeader headers[] = {
+        {form->NearResHeader, {QStringLiteral("%err"), QStringLiteral("R")}, true},
+        {form->DivResHeader, {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("RO")}, false},
+        {form->SPResHeader, {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2")}, false},
+    };
+    for (const THeader& expected : headers) {
+      QHeaderView* header = expected.header;
+      QCOMPARE(header->count(), expected.sections.size());
+      for (int i = 0; i < header->count(); ++i) {
+        QCOMPARE(header->model()->headerData(i, Qt::Horizontal).toString(), expected.sections[i]);
+        QCOMPARE(header->sectionSize(i), 36);
+        QCOMPARE(header->sectionPosition(i), 36 * i);
+      }
+      QCOMPARE(header->isEnabled(), expected.enabled);
+    }
+  }
+
+  void draggingNearResHeaderBorderChangesOnlyTheHeader() {
+    QHeaderView* header = form->NearResHeader;
+    const QStringList before = Lines();
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(35, y));
+    QTest::mouseMove(header->viewport(), QPoint(45, y));
+    QTest::mouseMove(header->viewport(), QPoint(55, y));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(55, y));
+    QVERIFY2(header->sectionSize(0) > 36, "the border follows the mouse");
+    QCOMPARE(Lines(), before);
+    QCOMPARE(form->PCMain->currentWidget(), form->TSNearest);
+  }
+
+  void columnsStandUnderHeaderSections_data() {
+    QTest::addColumn<int>("page");
+    QTest::newRow("Nearest") << int(Nearest);
+    QTest::newRow("Series") << int(Series);
+    QTest::newRow("Divider") << int(Divider);
+  }
+
+  void columnsStandUnderHeaderSections() {
+    QFETCH(int, page);
+    ClickTab(TPage(page));
+    QHeaderView* header = ShownHeaders().value(0);
+    QVERIFY(header);
+    const QStringList lines = Lines();
+    QVERIFY(!lines.isEmpty());
+    QVERIFY(form->ResultsLB->selectionModel()->selectedIndexes().isEmpty()); // dark text on light
+    QCoreApplication::processEvents(); // the view lays out a new model's rows from the event loop
+    const QImage image = form->ResPanel->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    const QPoint listOrigin = form->ResultsLB->viewport()->mapTo(form->ResPanel, QPoint(0, 0));
+    const int headerOrigin = header->viewport()->mapTo(form->ResPanel, QPoint(0, 0)).x();
+    const auto ink = [&](int x, int y) { return qGray(image.pixel(int(x * scale), int(y * scale))) < 110; };
+    for (int row = 0; row < lines.size() && row < 8; ++row) {
+      const QRect rect = form->ResultsLB->visualRect(form->ResultsLB->model()->index(row, 0)).translated(listOrigin);
+      const auto inkIn = [&](int from, int to) {
+        for (int x = from; x <= to; ++x) {
+          for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            if (ink(x, y)) return true;
+          }
+        }
+        return false;
+      };
+      for (int column = 1; column < lines[row].count(QLatin1Char('\t')) + 1; ++column) {
+        const int start = headerOrigin + header->sectionPosition(column);
+        QVERIFY2(!inkIn(start - 1, start), qPrintable(QStringLiteral("gap before column %1 of %2").arg(column).arg(lines[row])));
+        QVERIFY2(inkIn(start + 1, start + 9), qPrintable(QStringLiteral("column %1 of %2").arg(column).arg(lines[row])));
+      }
+    }
+  }
+
+  void listRowsAreThirteenPixelsHigh() {
+    QCOMPARE(form->ResultsLB->visualRect(form->ResultsLB->model()->index(0, 0)).height(), 13);
+    QCOMPARE(form->ResultsLB->selectionMode(), QAbstractItemView::SingleSelection);
+  }
+
+  void enterRecalculatesTheValuePage_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("Nearest, Return") << int(Nearest) << QStringLiteral("1k") << int(Qt::Key_Return)
+                                     << QStringList{QStringLiteral("0.00 \t1k  "), QStringLiteral("32.00-\t680R"), QStringLiteral("50.00 \t1k5 ")};
+    QTest::newRow("Nearest, keypad Enter") << int(Nearest) << QStringLiteral("4k7") << int(Qt::Key_Enter)
+                                           << QStringList{QStringLiteral("0.00 \t4k7 "), QStringLiteral("29.79-\t3k3 "), QStringLiteral("44.68 \t6k8 ")};
+    QTest::newRow("Nearest, zero") << int(Nearest) << QStringLiteral("abc") << int(Qt::Key_Return)
+                                   << QStringList{QStringLiteral("Dummy")};
+    QTest::newRow("Series") << int(Series) << QStringLiteral("1k") << int(Qt::Key_Return)
+                            << QStringList{QStringLiteral("1.00 \t680R\t330R")};
+    QTest::newRow("Series 4k7") << int(Series) << QStringLiteral("4k7") << int(Qt::Key_Return)
+                                << QStringList{QStringLiteral("2.13 \t3k3 \t1k5 ")};
+    QTest::newRow("Parallel") << int(Parallel) << QStringLiteral("1k") << int(Qt::Key_Return)
+                              << QStringList{QStringLiteral("3.13 \t1k5 \t3k3 ")};
+    QTest::newRow("Parallel 4k7") << int(Parallel) << QStringLiteral("4k7") << int(Qt::Key_Enter)
+                                  << QStringList{QStringLiteral("0.45-\t6k8 \t15k ")};
+  }
+
+  void enterRecalculatesTheValuePage() {
+    QFETCH(int, page);
+    QFETCH(QString, value);
+    QFETCH(int, key);
+    QFETCH(QStringList, lines);
+    ClickTab(TPage(page));
+    QLineEdit* edit = ValueEdit(TPage(page));
+    Type(edit, value, false);
+    QSignalSpy reachedEdit(edit, &QLineEdit::returnPressed);
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(edit, Qt::Key(key), modifiers);
+    QCOMPARE(Lines(), Dec(lines));
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), value);
+    QCOMPARE(reachedEdit.count(), 1);
+    QVERIFY(reports.isEmpty());
+  }
+
+  void enterOnTheDividerPage() {
+    ClickTab(Divider);
+    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{form->DivResHeader});
+    QCOMPARE(Lines(), Dec(DividerStartLines));
+    Type(form->RatioEdit, Dec(QStringLiteral("0.3")), false);
+    Type(form->RoMaxEdit, QStringLiteral("5k"), false);
+    QCOMPARE(Lines(), Dec(DividerStartLines)); // nothing runs before Enter
+    Type(form->RoMinEdit, QStringLiteral("2k"), true);
+    QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("3.98 \t15k \t6k8 \t4k68"), QStringLiteral("6.58 \t10k \t4k7 \t3k2 "),
+                                      QStringLiteral("8.91 \t6k8 \t3k3 \t2k22")}));
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
+  }
+
+  void enterOnTheWindowItselfRecalculates() {
+    form->NearValEdit->setText(QStringLiteral("1k"));
+    form->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form.get());
+    QTest::keyClick(form.get(), Qt::Key_Return);
+    QCOMPARE(Lines().size(), 3);
+    QCOMPARE(Lines().first(), Dec(QStringLiteral("0.00 \t1k  ")));
+  }
+
+  void textTypedWithoutEnterIsLostOnPageChange() {
+    ClickTab(Series);
+    Type(form->SerValEdit, QStringLiteral("4k7"), false);
+    ClickTab(Parallel);
+    for (QLineEdit* edit : {form->NearValEdit, form->SerValEdit, form->ParValEdit}) {
+      QCOMPARE(edit->text(), QStringLiteral("1k23"));
+    }
+    QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("0.09-\t1k5 \t6k8 "), QStringLiteral("7.32 \t2k2 \t3k3 ")}));
+  }
+
+  void confirmedTextIsCarriedToTheOtherPages_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList nearest{QStringLiteral("0.00 \t4k7 "), QStringLiteral("29.79-\t3k3 "), QStringLiteral("44.68 \t6k8 ")};
+    const QStringList series{QStringLiteral("2.13 \t3k3 \t1k5 ")};
+    const QStringList parallel{QStringLiteral("0.45-\t6k8 \t15k ")};
+    QTest::newRow("Nearest to Series") << int(Nearest) << int(Series) << series;
+    QTest::newRow("Series to Parallel") << int(Series) << int(Parallel) << parallel;
+    QTest::newRow("Parallel to Nearest") << int(Parallel) << int(Nearest) << nearest;
+    QTest::newRow("Series to Divider") << int(Series) << int(Divider) << Dec(DividerStartLines);
+    QTest::newRow("Nearest to About") << int(Nearest) << int(About) << QStringList{};
+  }
+
+  void confirmedTextIsCarriedToTheOtherPages() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, lines);
+    if (from != Nearest) ClickTab(TPage(from));
+    Type(ValueEdit(TPage(from)), QStringLiteral("4k7"), true);
+    ClickTab(TPage(to));
+    QCOMPARE(form->PCMain->currentIndex(), to);
+    for (QLineEdit* edit : {form->NearValEdit, form->SerValEdit, form->ParValEdit}) {
+      QCOMPARE(edit->text(), QStringLiteral("4k7"));
+    }
+    QCOMPARE(Lines(), Dec(lines));
+  }
+
+  void seriesButtonsSetMaskAndLimit_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<float>("limit");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("E12 added") << QStringList{QStringLiteral("SBE12")} << 3 << 9.99f
+                               << QStringList{QStringLiteral("2.44-\t1k2 "), QStringLiteral("21.95 \t1k5 ")};
+    QTest::newRow("E6 swapped for E12") << QStringList{QStringLiteral("SBE12"), QStringLiteral("SBE6")} << 2 << 9.99f
+                                        << QStringList{QStringLiteral("2.44-\t1k2 "), QStringLiteral("21.95 \t1k5 ")};
+    QTest::newRow("E24 lowers the limit") << QStringList{QStringLiteral("SBE24")} << 5 << 8.0f
+                                          << QStringList{QStringLiteral("2.44-\t1k2 "), QStringLiteral("5.69 \t1k3 ")};
+    QTest::newRow("E192 the finest") << QStringList{QStringLiteral("SBE24"), QStringLiteral("SBE192")} << 21 << 2.0f
+                                     << QStringList{QStringLiteral("0.00 \t1k23"), QStringLiteral("0.81 \t1k24"), QStringLiteral("1.63-\t1k21")};
+    QTest::newRow("E192 off again") << QStringList{QStringLiteral("SBE192"), QStringLiteral("SBE192")} << 1 << 9.99f
+                                    << StartLines;
+    QTest::newRow("E96 alone") << QStringList{QStringLiteral("SBE96"), QStringLiteral("SBE6")} << 8 << 2.0f
+                               << QStringList{QStringLiteral("0.81 \t1k24"), QStringLiteral("1.63-\t1k21")};
+  }
+
+  void seriesButtonsSetMaskAndLimit() {
+    QFETCH(QStringList, clicks);
+    QFETCH(int, mask);
+    QFETCH(float, limit);
+    QFETCH(QStringList, lines);
+    for (const QString& name : clicks) QTest::mouseClick(form->findChild<QToolButton*>(name), Qt::LeftButton);
+    QCOMPARE(int(form->SeriesMask), mask);
+    QCOMPARE(form->ErrLimit, limit);
+    const QToolButton* buttons[] = {form->SBE6, form->SBE12, form->SBE24, form->SBE96, form->SBE192};
+    for (int bit = 0; bit < 5; ++bit) QCOMPARE(buttons[bit]->isChecked(), bool(mask & (1 << bit)));
+    QCOMPARE(Lines(), Dec(lines));
+  }
+
+  void allSeriesOffClearsTheListAndKeepsTheLimit() {
+    QTest::mouseClick(form->SBE24, Qt::LeftButton);
+    QCOMPARE(form->ErrLimit, 8.0f);
+    QTest::mouseClick(form->SBE24, Qt::LeftButton);
+    QCOMPARE(form->ErrLimit, 9.99f);
+    QTest::mouseClick(form->SBE96, Qt::LeftButton);
+    QTest::mouseClick(form->SBE6, Qt::LeftButton);
+    QCOMPARE(form->ErrLimit, 2.0f);
+    QTest::mouseClick(form->SBE96, Qt::LeftButton);
+    QCOMPARE(form->SeriesMask, kelmora::SeriesMask(0));
+    QCOMPARE(form->ErrLimit, 2.0f);
+    QVERIFY(Lines().isEmpty());
+
+    const int resetsOnPageChange = ResetsOf([this] { ClickTab(Series); });
+    QCOMPARE(resetsOnPageChange, 1); // cleared, nothing calculated
+    QVERIFY(Lines().isEmpty());
+    Type(form->SerValEdit, QStringLiteral("1k"), true);
+    QVERIFY(Lines().isEmpty());
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
+
+    QTest::mouseClick(form->SBE12, Qt::LeftButton);
+    QCOMPARE(form->ErrLimit, 9.99f);
+    QCOMPARE(Lines().size(), 3); // "1k" with E12 on the Series page
+  }
+
+  void aboutPageHidesPanelsWhileShortcutsStillToggle() {
+    SelectRow(0);
+    Key(Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(form->PCMain->currentWidget(), form->TSAbout);
+    QVERIFY(!form->ResPanel->isVisible());
+    QVERIFY(!form->ERBtnPanel->isVisible());
+    QVERIFY(form->CloseBtn->isVisible());
+    QVERIFY(Lines().isEmpty());
+    QCOMPARE(ShownHeaders().size(), 1);
+
+    Key(Qt::Key_1, Qt::AltModifier);
+    QVERIFY(form->SBE12->isChecked());
+    QCOMPARE(int(form->SeriesMask), 3);
+    QVERIFY(Lines().isEmpty());
+    Key(Qt::Key_6, Qt::AltModifier);
+    Key(Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(int(form->SeriesMask), 0);
+    QVERIFY(Lines().isEmpty());
+    Key(Qt::Key_2, Qt::AltModifier);
+    QCOMPARE(int(form->SeriesMask), 16);
+    QCOMPARE(form->ErrLimit, 2.0f);
+    QVERIFY(Lines().isEmpty());
+
+    Key(Qt::Key_N, Qt::AltModifier);
+    QVERIFY(form->ResPanel->isVisible());
+    QVERIFY(form->ERBtnPanel->isVisible());
+    QVERIFY(form->SBE192->isChecked());
+    QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("0.00 \t1k23"), QStringLiteral("0.81 \t1k24"), QStringLiteral("1.63-\t1k21")}));
+  }
+
+  void aboutPageWithNoSeriesLeftClearsOnToggle() {
+    Key(Qt::Key_A, Qt::AltModifier);
+    Key(Qt::Key_6, Qt::AltModifier);
+    QCOMPARE(ResetsOf([this] { Key(Qt::Key_6, Qt::AltModifier); }), 0); // back on: About computes nothing
+    QCOMPARE(ResetsOf([this] { Key(Qt::Key_6, Qt::AltModifier); }), 1); // off: the list is cleared
+  }
+
+  void altSixTwiceTurnsE6OffAndOn() {
+    QVERIFY(QApplication::focusWidget() == form->NearValEdit);
+    const int oneClick = ResetsOf([this] { QTest::mouseClick(form->SBE12, Qt::LeftButton); });
+    QTest::mouseClick(form->SBE12, Qt::LeftButton);
+    QCOMPARE(Lines(), Dec(StartLines));
+
+    Key(Qt::Key_6, Qt::AltModifier);
+    QVERIFY(!form->SBE6->isChecked());
+    QCOMPARE(form->SeriesMask, kelmora::SeriesMask(0));
+    QVERIFY(Lines().isEmpty());
+    const int second = ResetsOf([this] { Key(Qt::Key_6, Qt::AltModifier); });
+    QVERIFY(form->SBE6->isChecked());
+    QCOMPARE(form->SeriesMask, kelmora::Series::E6);
+    QCOMPARE(Lines(), Dec(StartLines));
+    QCOMPARE(second, oneClick);
+    QCOMPARE(form->NearValEdit->text(), QStringLiteral("1k23")); // the key did not reach the edit
+  }
+
+  void altDigitTogglesItsSeriesOnce_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Alt+6") << int(Qt::Key_6) << QStringLiteral("SBE6");
+    QTest::newRow("Alt+1") << int(Qt::Key_1) << QStringLiteral("SBE12");
+    QTest::newRow("Alt+4") << int(Qt::Key_4) << QStringLiteral("SBE24");
+    QTest::newRow("Alt+9") << int(Qt::Key_9) << QStringLiteral("SBE96");
+    QTest::newRow("Alt+2") << int(Qt::Key_2) << QStringLiteral("SBE192");
+  }
+
+  void altDigitTogglesItsSeriesOnce() {
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    auto* toggle = form->findChild<QToolButton*>(button);
+    const bool before = toggle->isChecked();
+    for (QWidget* focus : {static_cast<QWidget*>(form->NearValEdit), static_cast<QWidget*>(form->ResultsLB),
+                           static_cast<QWidget*>(form.get())}) {
+      focus->setFocus();
+      QTest::keyClick(focus, Qt::Key(key), Qt::AltModifier);
+      QCOMPARE(toggle->isChecked(), !before);
+      QTest::keyClick(focus, Qt::Key(key), Qt::AltModifier);
+      QCOMPARE(toggle->isChecked(), before);
+    }
+    QCOMPARE(form->NearValEdit->text(), QStringLiteral("1k23"));
+  }
+
+  void pageShortcutsRunThePageChangeOnce_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("target");
+    QTest::newRow("Alt+N from Series") << int(Series) << int(Qt::Key_N) << int(Nearest);
+    QTest::newRow("Alt+N on Nearest") << int(Nearest) << int(Qt::Key_N) << int(Nearest);
+    QTest::newRow("Alt+S") << int(Nearest) << int(Qt::Key_S) << int(Series);
+    QTest::newRow("Alt+S on Series") << int(Series) << int(Qt::Key_S) << int(Series);
+    QTest::newRow("Alt+P") << int(Divider) << int(Qt::Key_P) << int(Parallel);
+    QTest::newRow("Alt+D") << int(Nearest) << int(Qt::Key_D) << int(Divider);
+    QTest::newRow("Alt+D on Divider") << int(Divider) << int(Qt::Key_D) << int(Divider);
+    QTest::newRow("Alt+A") << int(Parallel) << int(Qt::Key_A) << int(About);
+  }
+
+  void pageShortcutsRunThePageChangeOnce() {
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, target);
+    // A user's click on the tab runs the page change exactly once; its redraws are the measure.
+    ClickTab(target == Nearest ? Series : Nearest);
+    const int oneChange = ResetsOf([&] { ClickTab(TPage(target)); });
+    if (form->PCMain->currentIndex() != start) ClickTab(TPage(start));
+    const QStringList before = Lines();
+
+    const int resets = ResetsOf([&] { Key(Qt::Key(key), Qt::AltModifier); });
+    QCOMPARE(form->PCMain->currentIndex(), target);
+    QCOMPARE(resets, oneChange);
+    if (target != About) QVERIFY(!Lines().isEmpty());
+    if (start == target) QCOMPARE(Lines(), before);
+  }
+
+  void menuChoosingTheActivePageClearsAndRecalculates() {
+    SelectRow(1);
+    Type(form->NearValEdit, QStringLiteral("4k7"), false);
+    form->Nearest1->trigger();
+    QCOMPARE(form->PCMain->currentWidget(), form->TSNearest);
+    QVERIFY(form->ResultsLB->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(form->NearValEdit->text(), QStringLiteral("1k23"));
+    QCOMPARE(Lines(), Dec(StartLines));
+  }
+
+  void ctrlTabChangesThePageOnce() {
+    ClickTab(Series);
+    const int oneChange = ResetsOf([this] { ClickTab(Parallel); });
+    ClickTab(Series);
+    form->SerValEdit->setFocus();
+    QCOMPARE(ResetsOf([this] { Key(Qt::Key_Tab, Qt::ControlModifier); }), oneChange);
+    QCOMPARE(form->PCMain->currentWidget(), form->TSParallel);
+    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{form->SPResHeader});
+    form->ParValEdit->setFocus();
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(form->PCMain->currentWidget(), form->TSSeries);
+  }
+
+  void headerFollowsThePage_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("Nearest") << int(Nearest) << QStringLiteral("NearResHeader");
+    QTest::newRow("Series") << int(Series) << QStringLiteral("SPResHeader");
+    QTest::newRow("Parallel") << int(Parallel) << QStringLiteral("SPResHeader");
+    QTest::newRow("Divider") << int(Divider) << QStringLiteral("DivResHeader");
+  }
+
+  void headerFollowsThePage() {
+    QFETCH(int, page);
+    QFETCH(QString, header);
+    ClickTab(About);
+    ClickTab(TPage(page));
+    const QList<QHeaderView*> shown = ShownHeaders();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first()->objectName(), header);
+    QVERIFY(shown.first()->isVisible());
+  }
+
+  void ctrlCInEditCopiesSelectedResultLine() {
+    SelectRow(1);
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    form->NearValEdit->setFocus();
+    QTest::keyClick(form->NearValEdit, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(form->NearValEdit->hasSelectedText());
+    QTest::keyClick(form->NearValEdit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), Dec(QStringLiteral("21.95 \t1k5 ")));
+    QCOMPARE(form->NearValEdit->text(), QStringLiteral("1k23"));
+  }
+
+  void ctrlCWithoutSelectedLineLeavesTheClipboard() {
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    form->NearValEdit->setFocus();
+    QTest::keyClick(form->NearValEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->NearValEdit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("before"));
+    form->Copy1->trigger();
+    QCOMPARE(clipboard->text(), QStringLiteral("before"));
+  }
+
+  void ctrlCInTheListCopiesTheLine() {
+    ClickTab(Divider);
+    SelectRow(3);
+    QCOMPARE(QApplication::focusWidget(), form->ResultsLB);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), Dec(QStringLiteral("0.00-\t3k3 \t3k3 \t1k65")));
+  }
+
+  void rightClickOpensPopupMenuOutsideEdits_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("page");
+    QTest::newRow("results list") << QStringLiteral("ResultsLB") << int(Nearest);
+    QTest::newRow("page") << QStringLiteral("TSNearest") << int(Nearest);
+    QTest::newRow("label") << QStringLiteral("NearValLabel") << int(Nearest);
+    QTest::newRow("header") << QStringLiteral("NearResHeader") << int(Nearest);
+    QTest::newRow("series button") << QStringLiteral("SBE12") << int(Nearest);
+    QTest::newRow("close button") << QStringLiteral("CloseBtn") << int(Nearest);
+    QTest::newRow("tab bar") << QStringLiteral("qt_tabwidget_tabbar") << int(Nearest);
+    QTest::newRow("disabled header") << QStringLiteral("DivResHeader") << int(Divider);
+    QTest::newRow("about page") << QStringLiteral("TitleLabel") << int(About);
+  }
+
+  void rightClickOpensPopupMenuOutsideEdits() {
+    QFETCH(QString, target);
+    QFETCH(int, page);
+    ClickTab(TPage(page));
+    auto* widget = form->findChild<QWidget*>(target);
+    QVERIFY(widget && widget->isVisible());
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) widget = area->viewport();
+    const int mask = form->SeriesMask;
+    RightClick(widget, QPoint(widget->width() / 2, widget->height() / 2));
+    QTRY_VERIFY(form->PopupMenu->isVisible());
+    QCOMPARE(int(form->SeriesMask), mask); // a right click toggles nothing
+    form->PopupMenu->close();
+  }
+
+  void rightClickInAnEditKeepsItsTextMenu_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("page");
+    QTest::newRow("NearValEdit") << QStringLiteral("NearValEdit") << int(Nearest);
+    QTest::newRow("RoMinEdit") << QStringLiteral("RoMinEdit") << int(Divider);
+  }
+
+  void rightClickInAnEditKeepsItsTextMenu() {
+    QFETCH(QString, edit);
+    QFETCH(int, page);
+    ClickTab(TPage(page));
+    auto* widget = form->findChild<QLineEdit*>(edit);
+    RightClick(widget, widget->rect().center());
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QVERIFY(QApplication::activePopupWidget() != form->PopupMenu);
+    QVERIFY(!form->PopupMenu->isVisible());
+    QApplication::activePopupWidget()->close();
+  }
+
+  void popupMenuItemsRunTheirHandlers() {
+    const auto choose = [this](QAction* item) {
+      const QRect firstRow = form->ResultsLB->visualRect(form->ResultsLB->model()->index(0, 0));
+      RightClick(form->ResultsLB->viewport(), firstRow.center());
+      QTRY_VERIFY(form->PopupMenu->isVisible());
+      QTest::mouseClick(form->PopupMenu, Qt::LeftButton, {}, form->PopupMenu->actionGeometry(item).center());
+      QTRY_VERIFY(!form->PopupMenu->isVisible());
+    };
+    choose(form->Series1);
+    QCOMPARE(form->PCMain->currentWidget(), form->TSSeries);
+    choose(form->PUME12);
+    QVERIFY(form->SBE12->isChecked());
+    QCOMPARE(int(form->SeriesMask), 3);
+    SelectRow(0);
+    QApplication::clipboard()->setText(QString());
+    const QString line = Lines().first();
+    choose(form->Copy1);
+    QCOMPARE(QApplication::clipboard()->text(), line);
+    choose(form->Close1);
+    QTRY_VERIFY(!form->isVisible());
+  }
+
+  void closingEndsTheWindow_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Close button") << 0;
+    QTest::newRow("Alt+C") << 1;
+    QTest::newRow("window's own close") << 2;
+  }
+
+  void closingEndsTheWindow() {
+    QFETCH(int, way);
+    if (way == 0) QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
+    else if (way == 1) Key(Qt::Key_C, Qt::AltModifier);
+    else form->windowHandle()->close();
+    QTRY_VERIFY(!form->isVisible());
+    // Closing the last window ends the program.
+    QVERIFY(form->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(QApplication::quitOnLastWindowClosed());
+  }
+
+  void errorIsReportedAndStateKept() {
+    QTest::mouseClick(form->SBE24, Qt::LeftButton);
+    Type(form->NearValEdit, QStringLiteral("4k7"), true);
+    const QString huge(45, QLatin1Char('9'));
+    Type(form->NearValEdit, huge, true);
+    QCOMPARE(reports, QStringList{QStringLiteral("Floating point overflow.")});
+    QVERIFY(Lines().isEmpty());
+    QCOMPARE(form->NearValEdit->text(), huge);
+    QCOMPARE(int(form->SeriesMask), 5);
+    QCOMPARE(form->ErrLimit, 8.0f);
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("4k7"));
+    QVERIFY(form->isVisible() && form->isEnabled());
+
+    // Still usable: the next action runs normally.
+    ClickTab(Series);
+    QCOMPARE(form->SerValEdit->text(), QStringLiteral("4k7"));
+    QVERIFY(!Lines().isEmpty());
+    QCOMPARE(reports.size(), 1);
+  }
+
+  void realErrorReportIsACriticalBoxTitledKelmora() {
+    form->ReportError = defaultReport;
+    form->Divider1->trigger();
+    Type(form->RatioDivEdit, QStringLiteral("0"), false);
+    boxExpected = true;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    // Runs inside the box's own event loop, which the Enter below opens.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      closer.stop();
+      title = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      buttons = box->standardButtons();
+      // Clicked once the box's loop runs; a click during its show() would be lost.
+      QTimer::singleShot(50, box, [box] { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
+    });
+    closer.start(10);
+    QTest::keyClick(form->RatioDivEdit, Qt::Key_Return);
+    QCOMPARE(title, QStringLiteral("Kelmora"));
+    QCOMPARE(text, QStringLiteral("Floating point division by zero."));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    boxExpected = false;
+    QVERIFY(Lines().isEmpty());
+    QCOMPARE(form->RatioDivEdit->text(), QStringLiteral("0"));
+    Type(form->RatioDivEdit, QStringLiteral("1"), true);
+    QCOMPARE(Lines(), Dec(DividerStartLines));
+  }
+
+  void megabytePastedIntoAnEdit_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("lastValue");
+    const int megabyte = 1 << 20;
+    QTest::newRow("digits") << QString(megabyte, QLatin1Char('9')) << QStringLiteral("Floating point overflow.")
+                            << QStringList{} << QStringLiteral("1k23");
+    const QString letters(megabyte, QLatin1Char('x'));
+    QTest::newRow("letters") << letters << QString() << QStringList{QStringLiteral("Dummy")} << letters;
+    const QString padded = QStringLiteral("4k7") + QString(megabyte, QLatin1Char(' '));
+    QTest::newRow("value then spaces") << padded << QString()
+                                       << QStringList{QStringLiteral("0.00 \t4k7 "), QStringLiteral("29.79-\t3k3 "), QStringLiteral("44.68 \t6k8 ")}
+                                       << padded;
+  }
+
+  void megabytePastedIntoAnEdit() {
+    QFETCH(QString, text);
+    QFETCH(QString, report);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, lastValue);
+    QApplication::clipboard()->setText(text);
+    form->NearValEdit->setFocus();
+    QTest::keyClick(form->NearValEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->NearValEdit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->NearValEdit->text().size(), text.size());
+    QTest::keyClick(form->NearValEdit, Qt::Key_Return);
+    QCOMPARE(reports, report.isEmpty() ? QStringList{} : QStringList{report});
+    QCOMPARE(Lines(), Dec(lines));
+    QVERIFY(form->NearValEdit->text() == text);
+    QVERIFY(QString::fromStdString(kelmora::LastValueText) == lastValue);
+    QCOMPARE(form->SeriesMask, kelmora::Series::E6);
+
+    ClickTab(Series);
+    QVERIFY(form->SerValEdit->text() == lastValue);
+    Type(form->SerValEdit, QStringLiteral("4k7"), true);
+    QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("2.13 \t3k3 \t1k5 ")}));
+  }
+
+  void dividerFailuresInARow() {
+    ClickTab(Divider);
+    struct TCase {
+      const char* ratio;
+      const char* divisor;
+      const char* roMin;
+      const char* report; // nullptr: no error
+      QStringList lines;
+    };
+    const TCase cases[] = {
+        {"abc", "1", "1k", "'abc' is not a valid floating point value.", {}},
+        {"0.5", "0", "1k", "Floating point division by zero.", {}},
+        {"0", "0", "1k", "Invalid floating point operation.", {}},
+        {"-1", "2", "1k", "Floating point overflow.", {}},
+        {"0.5", "1", "", "Invalid floating point operation.", {}},
+        {"1", "1", "1k", nullptr, {QStringLiteral("Ratio must be < 1")}},
+        {"0.5", "1", "1k", nullptr, DividerStartLines},
+    };
+    for (const TCase& c : cases) {
+      const QString ratio = Dec(QString::fromLatin1(c.ratio));
+      reports.clear();
+      Type(form->RatioEdit, ratio, false);
+      Type(form->RatioDivEdit, QString::fromLatin1(c.divisor), false);
+      Type(form->RoMinEdit, QString::fromLatin1(c.roMin), true);
+      const QString where = ratio + QStringLiteral(" / ") + QString::fromLatin1(c.divisor);
+      QVERIFY2(reports == (c.report ? QStringList{QString::fromLatin1(c.report)} : QStringList{}),
+               qPrintable(where + QStringLiteral(": ") + reports.join(QStringLiteral(" | "))));
+      QVERIFY2(Lines() == Dec(c.lines), qPrintable(where));
+      QCOMPARE(form->RatioEdit->text(), ratio);
+      QCOMPARE(form->RatioDivEdit->text(), QString::fromLatin1(c.divisor));
+      QCOMPARE(form->RoMinEdit->text(), QString::fromLatin1(c.roMin));
+      QCOMPARE(form->RoMaxEdit->text(), QStringLiteral("10k"));
+      QCOMPARE(form->SeriesMask, kelmora::Series::E6);
+      QCOMPARE(form->ErrLimit, 9.99f);
+      QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
+      QCOMPARE(form->PCMain->currentWidget(), form->TSDivider);
+      QVERIFY(form->isVisible() && form->isEnabled());
+    }
+    // Responsive afterwards: a series toggle recalculates at once.
+    QTest::mouseClick(form->SBE12, Qt::LeftButton);
+    QCOMPARE(Lines().size(), 28);
+  }
+
+  void everyControlHasAnAccessibleName() {
+    // Qt's own inner widgets (named "qt_…" or not at all) take their names from their owners.
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+      const QString name = widget->objectName();
+      if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+      QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(name));
+    }
+    for (QAction* action : form->PopupMenu->actions()) QVERIFY(!action->text().isEmpty());
+  }
+};
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  TMainFormTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_form_test.moc"

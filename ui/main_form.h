@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#pragma once
+
+// The program's one window. Its members are the controls and the state that
+// the calculations share (SeriesMask, ErrLimit; LastValueText is calc's global).
+// Every user action ends in Recalculate, which runs the calculation of the
+// active page into Results; ResultsLB shows Results through TResultsModel.
+//
+//   key, click, menu --> handler (errors caught here, and only here) --> Recalculate
+//       --> CalcNearest | CalcSeries | CalcParallel | CalcDivider (calc/) --> Results
+//
+// The menu's shortcuts act wherever the focus is in the window and before the
+// focused control: the window filters the key events of its own widgets and
+// takes those keys away from the controls and from Qt's shortcut map, where the
+// tabs' access keys would make them ambiguous.
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "calc/results_list.h"
+#include "engine/pref_table.h"
+
+class QAction;
+class QFrame;
+class QHeaderView;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace kelmora {
+
+class TResultsModel;
+
+// The application title: the window's caption and the title of error boxes.
+inline constexpr char AppTitle[] = "Kelmora";
+
+class TMainForm : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  QTabWidget* PCMain;
+  QWidget* TSNearest;
+  QWidget* TSSeries;
+  QWidget* TSParallel;
+  QWidget* TSDivider;
+  QWidget* TSAbout;
+  QLabel* NearValLabel;
+  QLabel* SerValLabel;
+  QLabel* ParValLabel;
+  QLineEdit* NearValEdit;
+  QLineEdit* SerValEdit;
+  QLineEdit* ParValEdit;
+  QLabel* RatioLabel;
+  QLineEdit* RatioEdit;
+  QLabel* SlashLabel;
+  QLineEdit* RatioDivEdit;
+  QLabel* RoMaxLabel;
+  QLineEdit* RoMaxEdit;
+  QLabel* RoMinLabel;
+  QLineEdit* RoMinEdit;
+  QLabel* EmblemImage;
+  QLabel* TitleLabel;
+  QLabel* NoticeLabel1;
+  QLabel* NoticeLabel2;
+  QFrame* ERBtnPanel;
+  QToolButton* SBE6;
+  QToolButton* SBE12;
+  QToolButton* SBE24;
+  QToolButton* SBE96;
+  QToolButton* SBE192;
+  QPushButton* CloseBtn;
+  QFrame* ResPanel;
+  QListView* ResultsLB;
+  QHeaderView* NearResHeader;
+  QHeaderView* DivResHeader;
+  QHeaderView* SPResHeader;
+  QMenu* PopupMenu;
+  QAction* Nearest1;
+  QAction* Series1;
+  QAction* Parallel1;
+  QAction* Divider1;
+  QAction* About1;
+  QAction* PUME6;
+  QAction* PUME12;
+  QAction* PUME24;
+  QAction* PUME96;
+  QAction* PUME192;
+  QAction* Close1;
+  QAction* Copy1;
+
+  kelmora::SeriesMask SeriesMask = 0;
+  float ErrLimit = 0;
+  // The lines of ResultsLB.
+  TResultsList Results;
+  TResultsModel* ResultsModel;
+
+  // The standard error report; by default a critical message box titled
+  // AppTitle. Replaceable so that a test can watch reports without a modal box.
+  std::function<void(const QString& text)> ReportError;
+
+  void Recalculate();
+  void CalcNearest();
+  void CalcSeries();
+  void CalcParallel();
+  void CalcDivider();
+
+  void FormCreate();
+  void FormKeyPress(const QKeyEvent& key);
+  void SBE6Click();
+  void PUME6Click();
+  void PUME12Click();
+  void PUME24Click();
+  void PUME96Click();
+  void PUME192Click();
+  void PCMainChange();
+  void Nearest1Click();
+  void Series1Click();
+  void Parallel1Click();
+  void Divider1Click();
+  void About1Click();
+  void Copy1Click();
+  void CloseBtnClick();
+  void Close1Click();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+  void BuildPages();
+  void BuildPanels();
+  void BuildMenu();
+  // The event boundary: runs one handler and reports the error that ends it.
+  void Handle(const std::function<void()>& handler);
+  void ShowPage(QWidget* page);
+  void ToggleSeries(QToolButton* button);
+  QAction* ActionFor(const QKeyEvent& key) const;
+  bool IsValueEdit(const QObject* object) const;
+
+  QString DecimalSeparator_;
+  const QEvent* keyInFlight_ = nullptr;
+};
+
+} // namespace kelmora

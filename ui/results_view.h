@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#pragma once
+
+// Shows a TResultsList in a QListView. The model takes a copy of the lines
+// whenever the list asks to be redrawn (after a change outside a batch, once
+// per closed batch), so the view never sees a batch half filled. The delegate
+// draws each line with tab stops every ResultsTabStop pixels, the width of one
+// header section, so that the columns stand under the header.
+
+#include <QAbstractListModel>
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+#include "calc/results_list.h"
+
+namespace kelmora {
+
+inline constexpr int ResultsTabStop = 36;
+inline constexpr int ResultsItemHeight = 13;
+// Left margin of a line's text inside its row.
+inline constexpr int ResultsTextInset = 2;
+
+class TResultsModel : public QAbstractListModel {
+  Q_OBJECT
+
+public:
+  // Takes over the list's redraw notification; the list must outlive the model
+  // or have its handler cleared first.
+  TResultsModel(TResultsList& list, QObject* parent);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+  void Reload();
+
+  const TResultsList& list_;
+  QStringList lines_;
+};
+
+class TResultsDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+};
+
+} // namespace kelmora
