@@ -21,7 +21,7 @@ PALETTE = [
     (200, 30, 30, 255),    # 10 red band
     (232, 120, 20, 255),   # 11 orange band
     (212, 175, 55, 255),   # 12 gold band
-    (250, 250, 250, 255),  # 13 white
+    (250, 250, 250, 255),  # 13 highlight
     (16, 16, 16, 255),     # 14 black
     (90, 90, 96, 255),     # 15 wire shadow
 ]
@@ -64,10 +64,6 @@ def draw():
     # A small spark of light on the body.
     px[12][8] = 13
     px[12][9] = 13
-    # Baseline mark: the tolerance tick under the body.
-    for x in range(14, 19):
-        px[26][x] = 13
-    px[27][16] = 13
     return px
 
 
