@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Kelmora developers
+#
+# Retakes the window's pictures in this folder under a virtual display.
+# Needs xvfb, xdotool and imagemagick; usage: xvfb-run -a -s "-screen 0 1024x900x24" docs/screenshots/take_screenshots.sh [build dir]
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build="${1:-$here/../../build/dev}"
+"$build/ui/kelmora" 2>/dev/null &
+pid=$!
+trap 'kill $pid' EXIT
+sleep 2
+window=$(xdotool search --name '^Kelmora$' | head -1)
+snap() { sleep 0.6; import -window "$window" "$here/$1.png"; }
+snap nearest
+for page in series:s parallel:p divider:d about:a; do
+  xdotool key --window "$window" "alt+${page#*:}"
+  snap "${page%%:*}"
+done
+xdotool key --window "$window" alt+n
+xdotool mousemove --window "$window" 120 120 click 3
+sleep 0.8
+# The menu is a window of its own: take the screen around both.
+read -r x y < <(xdotool getwindowgeometry "$window" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
+import -window root -crop "420x400+$x+$y" "$here/menu.png"
