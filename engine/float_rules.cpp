@@ -2,10 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include "engine/float_rules.h"
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 #include "engine/errors.h"
@@ -45,10 +48,29 @@ std::string FixedDecimals(float value, int decimals, std::string_view separator)
   const double scaled = static_cast<double>(value) * kScale[decimals];
   const double units = value >= 0x1p23f ? scaled : std::floor(scaled + 0.5);
 
+  // The digits, zero-padded to decimals + 1. Every result line writes three of
+  // these, so the integers that fit 64 bits (all but the beyond-the-letters
+  // values) are written by to_chars rather than printf.
   char buffer[64];
-  const int length = std::snprintf(buffer, sizeof buffer, "%0*.0f", decimals + 1, units);
-  std::string text(buffer, static_cast<std::size_t>(length));
-  if (decimals > 0) text.insert(text.size() - static_cast<std::size_t>(decimals), separator);
+  std::size_t length = 0;
+  if (units >= 0 && units < 0x1p63) {
+    char digits[24];
+    const auto end = std::to_chars(digits, std::end(digits), static_cast<std::uint64_t>(units)).ptr;
+    const auto count = static_cast<std::size_t>(end - digits);
+    const auto width = static_cast<std::size_t>(decimals + 1);
+    const std::size_t zeros = count < width ? width - count : 0;
+    std::fill_n(buffer, zeros, '0');
+    std::copy(digits, end, buffer + zeros);
+    length = zeros + count;
+  } else {
+    length = static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%0*.0f", decimals + 1, units));
+  }
+
+  const std::size_t whole = length - static_cast<std::size_t>(decimals);
+  std::string text;
+  text.reserve(length + separator.size());
+  text.append(buffer, whole);
+  if (decimals > 0) text.append(separator).append(buffer + whole, static_cast<std::size_t>(decimals));
   return text;
 }
 
