@@ -517,6 +517,19 @@ private slots:
     QCOMPARE(Lines(), Dec(lines));
   }
 
+  void nonAsciiTextIsKeptAsTyped() {
+    const QString typed = QStringLiteral("4k7 \u03A9 \u00B1");
+    QApplication::clipboard()->setText(typed);
+    form->NearValEdit->setFocus();
+    QTest::keyClick(form->NearValEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->NearValEdit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(form->NearValEdit, Qt::Key_Return);
+    QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("0.00 \t4k7 "), QStringLiteral("29.79-\t3k3 "), QStringLiteral("44.68 \t6k8 ")}));
+    ClickTab(Parallel);
+    for (QLineEdit* edit : {form->NearValEdit, form->SerValEdit, form->ParValEdit}) QCOMPARE(edit->text(), typed);
+    QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("0.45-\t6k8 \t15k ")}));
+  }
+
   void seriesButtonsSetMaskAndLimit_data() {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<int>("mask");
