@@ -59,7 +59,10 @@ float ParseValue(std::string_view text) {
 }
 
 std::string FormatValue(float value) {
-  if (value < 0) return "-" + FormatValue(-value);
+  if (value < 0) {
+    std::string text(1, '-');
+    return text.append(FormatValue(-value));
+  }
   int group = 0;
   if (value != 0) {
     while (value < 1 && group > kLowestGroup) {
