@@ -43,7 +43,8 @@ float ParseValue(std::string_view text) {
   float value = 0;
   std::size_t fractionDigits = 0;
   std::optional<int> exponent;
-  for (const unsigned char c : text) {
+  for (const char byte : text) {
+    const auto c = static_cast<unsigned char>(byte);
     if (c >= '0' && c <= '9') {
       // value × 10 is exact in double; only adding the digit needs care.
       value = StoreSum(static_cast<double>(value) * 10, c - '0');
