@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+//
+// CalcNearest on any text with any selection.
+#include <cstdint>
+#include <string>
+
+#include "fuzz_checks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kelmora;
+  using namespace kelmora::fuzz;
+  FuzzedDataProvider provider(data, size);
+  TRun run = ConsumeRun(provider);
+  const std::string text = provider.ConsumeRemainingBytesAsString();
+
+  RunChecked(run, [&](const TCalcContext& calc) { CalcNearest(calc, text); }, {TErrorKind::Overflow});
+  CheckLines(run, 1, false, {"Dummy"});
+  Require(run.Results.Count() <= 3, "at most the nearest value and its two neighbours", text);
+  return 0;
+}

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+//
+// CalcParallel on any text with any selection.
+#include <cstdint>
+#include <string>
+
+#include "fuzz_checks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kelmora;
+  using namespace kelmora::fuzz;
+  FuzzedDataProvider provider(data, size);
+  TRun run = ConsumeRun(provider);
+  const std::string text = provider.ConsumeRemainingBytesAsString();
+
+  RunChecked(run, [&](const TCalcContext& calc) { CalcParallel(calc, text); }, {TErrorKind::Overflow});
+  CheckLines(run, 2, true, {"Dummy"});
+  return 0;
+}
