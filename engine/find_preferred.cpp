@@ -116,7 +116,7 @@ struct TNeighbours {
   TSelectionTable Below;
 };
 
-TNeighbours BuildNeighbours() {
+constexpr TNeighbours BuildNeighbours() {
   TNeighbours neighbours{};
   for (unsigned mask = 1; mask <= Series::All; ++mask) {
     auto& above = neighbours.Above[mask];
@@ -124,22 +124,17 @@ TNeighbours BuildNeighbours() {
     int next = PrefTableLast;
     for (int i = PrefTableLast - 1; i >= PrefTableFirst; --i) {
       above[static_cast<std::size_t>(i - PrefTableFirst)] = static_cast<std::int16_t>(next);
-      if (PrefEntry(i) & mask) next = i;
+      if (PrefTable[static_cast<std::size_t>(i - PrefTableFirst)] & mask) next = i;
     }
     int previous = PrefTableFirst;
     for (int i = PrefTableFirst + 1; i <= PrefTableLast; ++i) {
       below[static_cast<std::size_t>(i - PrefTableFirst)] = static_cast<std::int16_t>(previous);
-      if (PrefEntry(i) & mask) previous = i;
+      if (PrefTable[static_cast<std::size_t>(i - PrefTableFirst)] & mask) previous = i;
     }
   }
   return neighbours;
 }
-
-// PrefTable is constant-initialised, so this is ready whenever it is first used.
-const TNeighbours& Neighbours() {
-  static const TNeighbours neighbours = BuildNeighbours();
-  return neighbours;
-}
+constexpr TNeighbours kNeighbours = BuildNeighbours();
 
 int Entry(const TSelectionTable& table, SeriesMask mask, int index) {
   return table[mask][static_cast<std::size_t>(index - PrefTableFirst)];
@@ -166,11 +161,10 @@ PrefTriple FindPreferred(float value, SeriesMask mask) {
   mask &= Series::All;
   if (mask == 0) throw TKelmoraError(TErrorKind::RangeCheck);
 
-  const TNeighbours& neighbours = Neighbours();
-  const float lower = k == PrefTableFirst ? PreferredValue(Entry(neighbours.Below, mask, PrefTableLast), n - 1)
-                                          : PreferredValue(Entry(neighbours.Below, mask, k), n);
-  const float upper = k == PrefTableLast ? PreferredValue(Entry(neighbours.Above, mask, PrefTableFirst), n + 1)
-                                         : PreferredValue(Entry(neighbours.Above, mask, k), n);
+  const float lower = k == PrefTableFirst ? PreferredValue(Entry(kNeighbours.Below, mask, PrefTableLast), n - 1)
+                                          : PreferredValue(Entry(kNeighbours.Below, mask, k), n);
+  const float upper = k == PrefTableLast ? PreferredValue(Entry(kNeighbours.Above, mask, PrefTableFirst), n + 1)
+                                         : PreferredValue(Entry(kNeighbours.Above, mask, k), n);
   const float atIndex = PreferredValue(k, n);
   if (std::isinf(lower) || std::isinf(upper) || std::isinf(atIndex)) throw TKelmoraError(TErrorKind::Overflow);
 
