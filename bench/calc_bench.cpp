@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <benchmark/benchmark.h>
 #include <string>
+#include <vector>
 
 #include "calc/calculations.h"
 
@@ -48,16 +49,50 @@ void BM_CalcDivider_Widest_E192(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcDivider_Widest_E192)->Unit(benchmark::kMillisecond);
 
-// Lines added inside a batch: the cost per line must not grow with the list,
-// so the fitted complexity is n log n (the one sort when the batch closes).
-void BM_ResultsListBatch(benchmark::State& state) {
-  const auto count = static_cast<std::size_t>(state.range(0));
+// Distinct lines in scrambled order, shaped like error columns and values.
+std::vector<std::string> ScrambledLines(std::size_t count) {
   std::vector<std::string> lines(count);
   for (std::size_t i = 0; i < count; ++i) {
-    // Distinct lines in scrambled order, shaped like error columns and values.
     const std::size_t key = (i * 2654435761u) % count;
     lines[i] = std::to_string(key % 1000) + "." + std::to_string(key) + " \t1k5 \t3k3 ";
   }
+  return lines;
+}
+
+// 256 lines added to an open batch that already holds n: the time must not
+// grow with n, since the list sorts only when the batch closes.
+void BM_ResultsListAddInOpenBatch(benchmark::State& state) {
+  const auto held = ScrambledLines(static_cast<std::size_t>(state.range(0)));
+  const auto added = ScrambledLines(256);
+  TResultsList results;
+  // Once untimed, so that the list's storage has grown to hold them all.
+  {
+    TUpdateBatch batch(results);
+    for (const auto& line : held) results.Add(line);
+    for (const auto& line : added) results.Add(line);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    results.Clear();
+    results.BeginUpdate();
+    for (const auto& line : held) results.Add(line);
+    state.ResumeTiming();
+    for (const auto& line : added) results.Add(line);
+    state.PauseTiming();
+    results.EndUpdate();
+    state.ResumeTiming();
+  }
+}
+// The untimed filling would dominate the run, so the iterations are fixed.
+BENCHMARK(BM_ResultsListAddInOpenBatch)
+    ->RangeMultiplier(8)
+    ->Range(512, 262144)
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
+
+// A whole batch of n lines, closed and read: the one sort, n log n.
+void BM_ResultsListBatch(benchmark::State& state) {
+  const auto lines = ScrambledLines(static_cast<std::size_t>(state.range(0)));
   TResultsList results;
   for (auto _ : state) {
     results.Clear();

@@ -37,7 +37,7 @@ constexpr double PowerOfTen(int exponent) {
 // lies closer than 10^-11 to the midpoint of two singles unless it lies on it,
 // and those (215 × 10^7 and the like) are exact in double. So rounding the
 // double gives the single nearest to the exact product. The caller checks the
-// range once for all three values.
+// range.
 float PreferredValue(int index, int exponent) {
   return static_cast<float>(static_cast<double>(index) * PowerOfTen(exponent));
 }
@@ -150,11 +150,13 @@ float Select(bool pick, float a, float b) {
 } // namespace
 
 PrefTriple FindPreferred(float value, SeriesMask mask) {
-  if (value == 0) return {value, value, value};
-  // A negative value never reaches 100 by multiplying its magnitude by ten: the
-  // product leaves the single range first.
-  if (value < 0 || std::isinf(value)) throw TKelmoraError(TErrorKind::Overflow);
-  if (std::isnan(value)) throw TKelmoraError(TErrorKind::InvalidOperation);
+  if (!(value > 0)) {
+    if (value == 0) return {value, value, value};
+    // A negative value never reaches 100 by multiplying its magnitude by ten:
+    // the product leaves the single range first.
+    throw TKelmoraError(value < 0 ? TErrorKind::Overflow : TErrorKind::InvalidOperation);
+  }
+  if (value > std::numeric_limits<float>::max()) throw TKelmoraError(TErrorKind::Overflow);
 
   const auto [k, n] = Normalise(value);
   // Bits 5 to 7 name no series; without one, the search would run off the table.
@@ -166,7 +168,8 @@ PrefTriple FindPreferred(float value, SeriesMask mask) {
   const float upper = k == PrefTableLast ? PreferredValue(Entry(kNeighbours.Above, mask, PrefTableFirst), n + 1)
                                          : PreferredValue(Entry(kNeighbours.Above, mask, k), n);
   const float atIndex = PreferredValue(k, n);
-  if (std::isinf(lower) || std::isinf(upper) || std::isinf(atIndex)) throw TKelmoraError(TErrorKind::Overflow);
+  // Lower lies below the value; the others may lie beyond the single range.
+  if (std::isinf(upper) || std::isinf(atIndex)) throw TKelmoraError(TErrorKind::Overflow);
 
   const bool member = (PrefTable[static_cast<std::size_t>(k - PrefTableFirst)] & mask) != 0;
   // Equal distances give Lower.
