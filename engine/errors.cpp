@@ -13,6 +13,8 @@ const char* MessageOf(TErrorKind kind) {
   case TErrorKind::InvalidNumber: return "Not a valid floating point value";
   case TErrorKind::RangeCheck: return "Range check error";
   case TErrorKind::IntegerOverflow: return "Integer overflow";
+  case TErrorKind::InvalidNetwork: return "Invalid network";
+  case TErrorKind::InvalidParts: return "Invalid parts";
   }
   return "Unknown error";
 }
@@ -29,6 +31,25 @@ TKelmoraError TKelmoraError::InvalidNumber(std::string_view text) {
   message.reserve(text.size() + 40);
   message.append("'").append(text).append("' is not a valid floating point value");
   return TKelmoraError(TErrorKind::InvalidNumber, message);
+}
+
+TKelmoraError TKelmoraError::InvalidNetwork(std::string_view text) {
+  return TKelmoraError(TErrorKind::InvalidNetwork, "Invalid network: " + CutForMessage(text, 40));
+}
+
+TKelmoraError TKelmoraError::InvalidParts(const std::string& message) {
+  return TKelmoraError(TErrorKind::InvalidParts, message);
+}
+
+std::string CutForMessage(std::string_view text, std::size_t characters) {
+  std::size_t end = 0;
+  for (std::size_t count = 0; end < text.size(); ++end) {
+    // A UTF-8 character starts at every byte that is no continuation byte.
+    if ((static_cast<unsigned char>(text[end]) & 0xc0) != 0x80 && count++ == characters) break;
+  }
+  std::string cut(text.substr(0, end));
+  if (end < text.size()) cut.append("\u2026");
+  return cut;
 }
 
 std::string ReportText(const std::exception& error) {

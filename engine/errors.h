@@ -15,6 +15,8 @@ enum class TErrorKind {
   InvalidNumber,    // "'%s' is not a valid floating point value"
   RangeCheck,       // "Range check error"
   IntegerOverflow,  // "Integer overflow"
+  InvalidNetwork,   // "Invalid network: TEXT"
+  InvalidParts,     // a parts set that cannot be used, the message says why
 };
 
 // The one exception type for the system's failures. Raised where the fault is
@@ -24,6 +26,10 @@ public:
   explicit TKelmoraError(TErrorKind kind);
   // A text that is not a number; the message names it.
   static TKelmoraError InvalidNumber(std::string_view text);
+  // A network text that cannot be read; the message quotes it, cut short.
+  static TKelmoraError InvalidNetwork(std::string_view text);
+  // A parts set that cannot be searched: a stock line, an empty set, too many parts.
+  static TKelmoraError InvalidParts(const std::string& message);
 
   TErrorKind Kind() const noexcept { return kind_; }
 
@@ -31,6 +37,11 @@ private:
   TKelmoraError(TErrorKind kind, const std::string& message);
   TErrorKind kind_;
 };
+
+// A text quoted in a message: at most `characters` UTF-8 characters, the rest
+// replaced by "…", so that a megabyte of input never lands in a message.
+//   CutForMessage("abcdef", 4) -> "abcd…"
+std::string CutForMessage(std::string_view text, std::size_t characters);
 
 // The standard error report's text: the message, with a full stop added when
 // it does not already end in one.

@@ -10,11 +10,15 @@
 // find_preferred.h the preferred values around a value in a selection
 // value_text.h    resistor letter code, both directions
 // float_rules.h   the single rounding points and the floating-point errors
+// network.h       series-parallel networks of parts and their value
+// network_text.h  the one text of a network, both directions
 // errors.h        the one error type and its messages
 //
 // The calculations (calc/) call these; nothing here knows about them.
 #include "engine/errors.h"
 #include "engine/find_preferred.h"
 #include "engine/float_rules.h"
+#include "engine/network.h"
+#include "engine/network_text.h"
 #include "engine/pref_table.h"
 #include "engine/value_text.h"

@@ -90,3 +90,12 @@ std::string FormatValue(float value) {
 }
 
 } // namespace kelmora
+
+namespace kelmora {
+
+bool HasLetterCodeMeaning(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte >= '0' && byte <= '9') || LetterExponent(byte).has_value();
+}
+
+} // namespace kelmora

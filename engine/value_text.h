@@ -32,3 +32,11 @@ float ParseValue(std::string_view text);
 std::string FormatValue(float value);
 
 } // namespace kelmora
+
+namespace kelmora {
+
+// True for the bytes that mean something to ParseValue: the digits and the
+// seventeen letters.  HasLetterCodeMeaning('k') -> true;  HasLetterCodeMeaning('x') -> false
+bool HasLetterCodeMeaning(char c);
+
+} // namespace kelmora

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include "calc/network_calc.h"
+
+#include "calc/desired_value.h"
+#include "calc/error_column.h"
+
+namespace kelmora {
+
+void CalcNetwork(const TCalcContext& calc, std::string_view text, TNetworkSearch& search, int maxParts) {
+  const auto desired = StartDesiredValueRun(calc, text);
+  if (!desired) return;
+  search.CheckSize(maxParts);
+  TUpdateBatch batch(calc.Results);
+  for (int parts = 1; parts <= maxParts; ++parts) {
+    for (const TRankedNetwork& found : search.Best(*desired, parts, NetworksPerPartCount)) {
+      calc.Results.Add(ErrorColumn(PercentError(found.Value, *desired), calc.DecimalSeparator) + '\t' + found.Text);
+    }
+  }
+}
+
+} // namespace kelmora

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelmora {
+
+// A network offered for a desired value d, with what ranks it: |e|, where
+// e = (value − d) / d at extended precision, then the number of distinct part
+// values, then its text in byte order.
+struct TRankedNetwork {
+  long double Value; // canonical, at extended precision
+  long double Error; // |e|
+  int Distinct;
+  std::string Text;
+};
+
+// Keeps the `capacity` best distinct networks offered, best first.
+class TBestNetworks {
+public:
+  TBestNetworks(float desired, std::size_t capacity) : desired_(desired), capacity_(capacity) {}
+
+  // The largest |e| that can still enter (ties may): infinite until the list is full.
+  long double Bound() const;
+  // Counts the changes of Bound(), so that callers can cache what they derive from it.
+  unsigned Epoch() const { return epoch_; }
+
+  // False when a network whose |e| is at least `errorAtLeast` and which has
+  // `distinct` part values cannot enter: a cheap test before it is written.
+  bool MayEnter(long double errorAtLeast, int distinct) const;
+
+  // Offers a network by its canonical value, distinct part values and text;
+  // false when it is no better than the ones kept or is one of them.
+  bool Offer(long double value, int distinct, std::string_view text);
+
+  const std::vector<TRankedNetwork>& Entries() const { return entries_; }
+
+private:
+  float desired_;
+  std::size_t capacity_;
+  unsigned epoch_ = 0;
+  std::vector<TRankedNetwork> entries_;
+};
+
+} // namespace kelmora

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include "engine/network.h"
+
+#include <algorithm>
+
+namespace kelmora {
+namespace {
+
+void CollectParts(const TNetwork& network, std::vector<float>& parts) {
+  if (network.Kind == TNetworkKind::Part) {
+    parts.push_back(network.Part);
+    return;
+  }
+  for (const TNetwork& member : network.Members) CollectParts(member, parts);
+}
+
+} // namespace
+
+long double NetworkValue(const TNetwork& network) {
+  switch (network.Kind) {
+  case TNetworkKind::Part: return network.Part;
+  case TNetworkKind::Series: {
+    long double sum = 0;
+    for (const TNetwork& member : network.Members) sum += NetworkValue(member);
+    return sum;
+  }
+  case TNetworkKind::Parallel: {
+    long double conductance = 0;
+    for (const TNetwork& member : network.Members) conductance += 1 / NetworkValue(member);
+    return 1 / conductance;
+  }
+  }
+  return 0;
+}
+
+int PartCount(const TNetwork& network) {
+  if (network.Kind == TNetworkKind::Part) return 1;
+  int count = 0;
+  for (const TNetwork& member : network.Members) count += PartCount(member);
+  return count;
+}
+
+int DistinctPartValues(const TNetwork& network) {
+  std::vector<float> parts;
+  CollectParts(network, parts);
+  std::sort(parts.begin(), parts.end());
+  return static_cast<int>(std::unique(parts.begin(), parts.end()) - parts.begin());
+}
+
+} // namespace kelmora
