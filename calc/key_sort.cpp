@@ -27,10 +27,15 @@ void SortByKey(TKeyedEntries& entries, TKeyedEntries& scratch) {
   const std::uint64_t mask = buckets - 1;
   const std::uint64_t offset = lowest << 32;
 
-  std::vector<std::size_t> counts(buckets * static_cast<std::size_t>(passes));
+  std::vector<std::size_t> counts(buckets * 3);
+  std::size_t* const first = counts.data();
+  std::size_t* const second = first + buckets;
+  std::size_t* const third = second + buckets;
   for (const std::uint64_t entry : entries) {
     const std::uint64_t key = (entry - offset) >> 32;
-    for (int d = 0; d < passes; ++d) ++counts[static_cast<std::size_t>(d) * buckets + ((key >> (d * digitBits)) & mask)];
+    ++first[key & mask];
+    ++second[(key >> digitBits) & mask];
+    ++third[(key >> (2 * digitBits)) & mask];
   }
   scratch.resize(entries.size());
   for (int d = 0; d < passes; ++d) {

@@ -420,18 +420,30 @@ private:
     }
     SortByKey(queries, scratch);
 
-    // What the windows of X need per part d, derived again when the values change.
-    std::vector<double> seriesLo(n), seriesHi(n), parallelLo(n), parallelHi(n);
+    // What the windows of X need per part d, derived again when the values
+    // change. X is a convex, rising function of the network's value V in
+    // both forms, so within the window its slope is steepest at the top:
+    // (d / (d − V))² for (X + c) | d, and (X / (d_ − d))² / (1 − r)² for
+    // (X | c) + d, where r is the window's reach over c − (d_ − d).
+    struct TPerPart {
+      double SumLo, SumHi;       // (X + c) | d: X + c lies in these
+      double ParallelLo, ParallelHi; // (X | c) + d: X | c lies in these
+      double SlopeBelow;         // (X + c) | d: the slope of X at the top, infinite where d lies inside
+      double Inverse;            // (X | c) + d: 1 / (d_ − d), infinite from d_ up
+    };
+    std::vector<TPerPart> perPart(n);
+    double reach = kInfinity; // how far the window reaches from d_
     unsigned epoch = std::numeric_limits<unsigned>::max();
     const auto refresh = [&] {
       if (epoch == run_.Epoch()) return;
       epoch = run_.Epoch();
       const TWindow w = run_.Values();
+      reach = std::max(w.Hi - d_, d_ - w.Lo);
       for (std::size_t d = 0; d < n; ++d) {
-        seriesLo[d] = ParallelPartner(w.Lo, p_[d]);
-        seriesHi[d] = ParallelPartner(w.Hi, p_[d]);
-        parallelLo[d] = w.Lo - p_[d];
-        parallelHi[d] = w.Hi - p_[d];
+        const double pd = p_[d];
+        const double steepest = pd > w.Hi ? pd / (pd - w.Hi) : kInfinity;
+        perPart[d] = {ParallelPartner(w.Lo, pd), ParallelPartner(w.Hi, pd), w.Lo - pd, w.Hi - pd,
+                      steepest * steepest * (1 + 1e-9), pd < d_ ? 1 / (d_ - pd) : kInfinity};
       }
     };
 
@@ -442,26 +454,43 @@ private:
       while (j < size && t.Key(j) < key) ++j;
       const std::size_t c = (query >> kIndexBits) & kIndexMask;
       const std::size_t d = query & kIndexMask;
+      const bool sumFirst = (query & kParallelFirst) == 0;
+      refresh();
+      const TPerPart& at = perPart[d];
+
+      // The table's entries next to the X that meets d_ exactly: where both
+      // lie farther from it than X can move within the window (and than the
+      // rounding of the keys), no entry lies in the window.
+      const double x = key;
+      double half = kInfinity;
+      if (sumFirst) {
+        half = at.SlopeBelow * reach;
+      } else if (const double r = reach * x * g_[PartIndex(c)] * at.Inverse; r <= 1e-3) {
+        half = x * x * at.Inverse * at.Inverse * reach * 1.003;
+      }
+      const double margin = half + x * 0x1p-22;
+      if (margin < kInfinity && (j == 0 || t.Key(j - 1) < x - margin) && (j == size || t.Key(j) > x + margin)) continue;
+
       const double pc = p_[c];
       const double pd = p_[d];
-      if ((query & kParallelFirst) == 0) {
+      if (sumFirst) {
         const auto window = [&] {
           refresh();
-          return TWindow{seriesLo[d] - pc, seriesHi[d] - pc};
+          return TWindow{perPart[d].SumLo - pc, perPart[d].SumHi - pc};
         };
-        VisitWindow(0, size, j, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double x) {
+        VisitWindow(0, size, j, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double value) {
           const TShape shape = t.Kind(k) == TNetworkKind::Series ? TShape::SSpX : TShape::PsXpX;
-          run_.Offer(shape, Parallel(x + pc, pd), [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
+          run_.Offer(shape, Parallel(value + pc, pd), [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
                      [&] { return Parallel({Series({Pair(t, k), Part(c)}), Part(d)}); });
         });
       } else {
         const auto window = [&] {
           refresh();
-          return TWindow{ParallelPartner(parallelLo[d], pc), ParallelPartner(parallelHi[d], pc)};
+          return TWindow{ParallelPartner(perPart[d].ParallelLo, pc), ParallelPartner(perPart[d].ParallelHi, pc)};
         };
-        VisitWindow(0, size, j, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double x) {
+        VisitWindow(0, size, j, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double value) {
           const TShape shape = t.Kind(k) == TNetworkKind::Parallel ? TShape::PPsX : TShape::SpXsX;
-          run_.Offer(shape, Parallel(x, pc) + pd, [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
+          run_.Offer(shape, Parallel(value, pc) + pd, [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
                      [&] { return Series({Parallel({Pair(t, k), Part(c)}), Part(d)}); });
         });
       }

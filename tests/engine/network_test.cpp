@@ -27,6 +27,7 @@ TEST(NetworkText, OneTextPerNetwork) {
       // Equal to 12 digits: the byte order of the texts, "(" before the digits.
       {"2k2|(1k1+1k1)", "(1k1+1k1)|2k2"},
       {"1k1+(2k2|2k2)", "(2k2|2k2)+1k1"},
+      {"7R5+(15R|15R)", "(15R|15R)+7R5"}, // 15R|15R lies a little below 7R5, yet counts as equal
       // Groups of their own kind merge; parentheses around one part go.
       {"(1k+1k)+1k", "1k+1k+1k"},
       {"((1k|1k)|1k)", "1k|1k|1k"},

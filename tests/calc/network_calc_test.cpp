@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include <algorithm>
+
+#include "calc/last_value_text.h"
+#include "calc/network_calc.h"
+#include "calc/parts_set.h"
+#include "calc_fixture.h"
+#include "network_reference.h"
+
+namespace kelmora {
+namespace {
+
+class CalcNetworkTest : public CalcTest {
+protected:
+  TNetworkSearch search{PartsFromSelection(Series::E24, DefaultPartsMin, DefaultPartsMax)};
+};
+
+TEST_F(CalcNetworkTest, ListsTheFiveBestOfEachPartCountInListOrder) {
+  CalcNetwork(Context(Series::E24), "1k234", search, 2);
+  const Lines& lines = results.Lines();
+  ASSERT_EQ(lines.size(), 10u);
+  for (const char* single : {"2.76-\t1k2", "5.35 \t1k3", "10.86-\t1k1", "18.96-\t1k", "21.56 \t1k5"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), single), lines.end()) << single;
+  }
+  // The lines the walk over every network gives, sorted as the list sorts.
+  const testing::TNetworkCatalogue catalogue(search.Parts(), 2);
+  Lines expected;
+  for (int parts = 1; parts <= 2; ++parts) {
+    for (const TRankedNetwork& best : testing::ReferenceBest(catalogue, 1234, parts, 5)) {
+      expected.push_back(ErrorColumn(PercentError(best.Value, 1234), ".") + '\t' + best.Text);
+    }
+  }
+  std::sort(expected.begin(), expected.end(), TResultsList::Precedes);
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(LastValueText, "1k234");
+  EXPECT_EQ(redraws, 2); // the clear, then the one batch
+  EXPECT_EQ(results.UpdateCount(), 0);
+}
+
+TEST_F(CalcNetworkTest, TheLocaleSeparatorInTheErrorColumn) {
+  CalcNetwork(Context(Series::E24, ","), "1k234", search, 1);
+  EXPECT_NE(std::find(results.Lines().begin(), results.Lines().end(), "2,76-\t1k2"), results.Lines().end());
+}
+
+TEST_F(CalcNetworkTest, DesiredValueTextAsOnTheOtherPages) {
+  for (const char* text : {"", "0", "abc"}) {
+    CalcNetwork(Context(Series::E24), text, search, 4);
+    EXPECT_EQ(results.Lines(), Lines{"Dummy"}) << text;
+    EXPECT_EQ(LastValueText, text);
+  }
+  ExpectError([&] { CalcNetwork(Context(Series::E24), std::string(39, '9'), search, 3); }, TErrorKind::Overflow,
+              "thirty-nine nines");
+  EXPECT_TRUE(results.Lines().empty());
+}
+
+TEST_F(CalcNetworkTest, TooManyPartsSearchNothing) {
+  TPartsSet many;
+  for (int i = 1; i <= 2001; ++i) many.push_back(static_cast<float>(i));
+  TNetworkSearch large(many);
+  ExpectError([&] { CalcNetwork(Context(Series::E24), "1k", large, 4); }, TErrorKind::InvalidParts, "2,001 parts");
+  EXPECT_TRUE(results.Lines().empty());
+  CalcNetwork(Context(Series::E24), "1k", large, 3);
+  EXPECT_EQ(results.Count(), 15u);
+}
+
+} // namespace
+} // namespace kelmora
