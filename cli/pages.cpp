@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include "calc/calculations.h"
+#include "engine/marking_code.h"
+#include "engine/value_text.h"
 
 namespace kelmora {
 namespace {
@@ -14,7 +16,32 @@ void PrintLines(const TResultsList& results, std::ostream& out) {
   for (const auto& line : results.Lines()) out << line << '\n';
 }
 
-constexpr std::array<TCliPage, 4> kPages{{
+// The letter code without FormatValue's trailing blanks: "4k7".
+std::string LetterCode(float value) {
+  std::string text = FormatValue(value);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// One line per form: the colour bands and the SMD code, or that there is
+// none, and the EIA-96 code where it applies.
+void RunCode(const TPageInput& in) {
+  const float value = ParseValue(in.Operands[0]);
+  if (value == 0) {
+    in.Out << "Dummy\n";
+    return;
+  }
+  const SeriesMask mask = in.Options.Mask;
+  const auto bands = BandColours(value, mask);
+  in.Out << "bands\t" << (bands ? BandText(*bands) : "no colour code") << '\n';
+  const auto smd = SmdCode(value, mask);
+  in.Out << "smd\t" << (smd ? *smd : "no SMD code") << '\n';
+  if (const auto eia96 = Eia96Code(value, mask)) in.Out << "eia96\t" << *eia96 << '\n';
+}
+
+void RunDecode(const TPageInput& in) { in.Out << LetterCode(DecodeMarking(in.Operands[0])) << '\n'; }
+
+constexpr std::array<TCliPage, 6> kPages{{
     {"nearest", "VALUE", CliOption::Series,
      [](const TPageInput& in) {
        PrintResultsOf(in, [&](const TCalcContext& calc) { CalcNearest(calc, in.Operands[0]); });
@@ -33,6 +60,8 @@ constexpr std::array<TCliPage, 4> kPages{{
          CalcDivider(calc, {in.Operands[0], in.Operands[1], in.Operands[2], in.Operands[3]});
        });
      }},
+    {"code", "VALUE", CliOption::Series, RunCode},
+    {"decode", "CODE", 0, RunDecode},
 }};
 
 } // namespace

@@ -15,6 +15,7 @@ enum class TErrorKind {
   InvalidNumber,    // "'%s' is not a valid floating point value"
   RangeCheck,       // "Range check error"
   IntegerOverflow,  // "Integer overflow"
+  UnknownMarkingCode, // "Unknown marking code: %s"
 };
 
 // The one exception type for the system's failures. Raised where the fault is
@@ -24,6 +25,9 @@ public:
   explicit TKelmoraError(TErrorKind kind);
   // A text that is not a number; the message names it.
   static TKelmoraError InvalidNumber(std::string_view text);
+  // A text that is no colour-band list or SMD code; the message names it,
+  // cut after 40 characters with "…", so that a huge text never fills it.
+  static TKelmoraError UnknownMarkingCode(std::string_view text);
 
   TErrorKind Kind() const noexcept { return kind_; }
 

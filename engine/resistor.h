@@ -11,10 +11,12 @@
 // value_text.h    resistor letter code, both directions
 // float_rules.h   the single rounding points and the floating-point errors
 // errors.h        the one error type and its messages
+// marking_code.h  colour bands and SMD codes of a value, both ways
 //
 // The calculations (calc/) call these; nothing here knows about them.
 #include "engine/errors.h"
 #include "engine/find_preferred.h"
 #include "engine/float_rules.h"
+#include "engine/marking_code.h"
 #include "engine/pref_table.h"
 #include "engine/value_text.h"

@@ -303,5 +303,61 @@ TEST(CliProgram, RunningOutOfMemoryIsReportedNotAborted) {
 #endif
 }
 
+
+TEST(CliMarking, CodePrintsOneLinePerForm) {
+  struct Case { std::vector<std::string_view> args; const char* out; };
+  const Case kCases[] = {
+      {{"code", "4k7"}, "bands\tyellow violet red\nsmd\t472\n"},
+      {{"--series", "E24", "code", "4k7"}, "bands\tyellow violet red gold\nsmd\t472\n"},
+      {{"code", "49R9", "--series", "E96"}, "bands\tyellow white white gold brown\nsmd\t49R9\neia96\t68X\n"},
+      {{"code", "10k", "--series", "E6,E192"}, "bands\tbrown black black red green\nsmd\t1002\neia96\t01C\n"},
+      {{"code", "1k02"}, "bands\tno colour code\nsmd\t1021\n"},
+      {{"code", "4k705"}, "bands\tno colour code\nsmd\tno SMD code\n"},
+      {{"code", "abc"}, "Dummy\n"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = RunArgs(c.args);
+    EXPECT_EQ(outcome.status, ExitOk) << c.args[1];
+    EXPECT_EQ(outcome.out, c.out) << c.args[1];
+    EXPECT_EQ(outcome.err, "");
+  }
+  const Outcome overflow = RunArgs({"code", std::string(40, '9')});
+  EXPECT_EQ(overflow.status, ExitCalculationError);
+  EXPECT_EQ(overflow.err, "Floating point overflow.\n");
+}
+
+TEST(CliMarking, DecodePrintsTheLetterCode) {
+  struct Case { std::string_view code; const char* out; };
+  const Case kCases[] = {
+      {"472", "4k7\n"}, {"4R7", "4R7\n"}, {"R47", "470m\n"}, {"4701", "4k7\n"}, {"10R0", "10R\n"},
+      {"01C", "10k\n"}, {"68X", "49R9\n"}, {"yellow violet red gold", "4k7\n"}, {"Brown-Black-Black", "10R\n"},
+      {"orange,orange,brown", "330R\n"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = RunArgs({"decode", c.code});
+    EXPECT_EQ(outcome.status, ExitOk) << c.code;
+    EXPECT_EQ(outcome.out, c.out) << c.code;
+  }
+  struct Bad { std::string_view code; const char* err; };
+  const Bad kBad[] = {
+      {"97A", "Unknown marking code: 97A.\n"},
+      {"", "Unknown marking code: (empty).\n"},
+      {"yellow purple red", "Unknown marking code: yellow purple red.\n"},
+      {"4k7", "Unknown marking code: 4k7.\n"},
+  };
+  for (const auto& c : kBad) {
+    const Outcome outcome = RunArgs({"decode", c.code});
+    EXPECT_EQ(outcome.status, ExitCalculationError) << c.code;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, c.err);
+  }
+  const Outcome series = RunArgs({"decode", "472", "--series", "E12"});
+  EXPECT_EQ(series.status, ExitUsageError);
+  EXPECT_NE(series.err.find("--series does not apply to decode"), std::string::npos) << series.err;
+  EXPECT_NE(series.err.find("kelmora-cli [--series ...] code VALUE\n"), std::string::npos) << series.err;
+  EXPECT_NE(series.err.find("kelmora-cli decode CODE\n"), std::string::npos) << series.err;
+  EXPECT_EQ(RunProgram("", "decode 'yellow violet red gold'").out, "4k7\n");
+}
+
 } // namespace
 } // namespace kelmora
