@@ -3,6 +3,7 @@
 #include "cli/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <new>
 #include <ostream>
 #include <string>
@@ -116,7 +117,10 @@ int Run(std::span<const TCliPage> pages, std::span<const std::string_view> args,
   }
   for (const auto& extra : parser.remaining()) {
     // "--" itself is kept among the extras.
-    if (extra != "--") return UsageError(pages, err, "unknown option '" + extra + "'");
+    if (extra == "--") continue;
+    const bool valueLike = extra.size() > 1 && !std::isalpha(static_cast<unsigned char>(extra[1])) && extra[1] != '-';
+    return UsageError(pages, err,
+                      "unknown option '" + extra + "'" + (valueLike ? " (a value that starts with \"-\" goes after \"--\")" : ""));
   }
   if (words.empty()) return UsageError(pages, err, "no page given");
   const TCliPage* page = FindPage(pages, words.front());

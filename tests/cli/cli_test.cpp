@@ -165,7 +165,8 @@ TEST(CliConventions, DoubleDashEndsTheOptions) {
   EXPECT_NE(page.err.find("unknown page '--version'"), std::string::npos) << page.err;
   const Outcome unknown = RunArgs({"divider", "-.5", "1", "10k", "1k"});
   EXPECT_EQ(unknown.status, ExitUsageError);
-  EXPECT_NE(unknown.err.find("unknown option '-.5'"), std::string::npos) << unknown.err;
+  EXPECT_NE(unknown.err.find("unknown option '-.5' (a value that starts with \"-\" goes after \"--\")"),
+            std::string::npos) << unknown.err;
 }
 
 TEST(CliConventions, VersionAndHelpGoToStandardOutput) {
