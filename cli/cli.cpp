@@ -2,123 +2,168 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include "cli/cli.h"
 
-#include <array>
-#include <optional>
+#include <CLI/CLI.hpp>
+#include <cctype>
+#include <new>
 #include <ostream>
 #include <string>
+#include <vector>
 
-#include "calc/calculations.h"
 #include "engine/errors.h"
 
 namespace kelmora {
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: kelmora-cli [--series E6,E12,E24,E96,E192] nearest VALUE\n"
-    "       kelmora-cli [--series ...] series VALUE\n"
-    "       kelmora-cli [--series ...] parallel VALUE\n"
-    "       kelmora-cli [--series ...] divider RATIO DIVISOR ROMAX ROMIN\n"
+constexpr std::string_view kProgram = "kelmora-cli";
+
+constexpr std::string_view kUsageNotes =
     "Values are in resistor letter code (4k7, 1k23, 2M2). The series default to E6;\n"
-    "names are comma-separated or the option is repeated.\n";
+    "names are comma-separated or the option is repeated. Options may stand before or\n"
+    "after the page name and its values; \"--\" ends them, for a value that starts with \"-\".\n";
 
-struct TSeriesName {
-  std::string_view Name;
-  SeriesMask Bit;
-};
-constexpr std::array<TSeriesName, 5> kSeriesNames{{{"e6", Series::E6},
-                                                   {"e12", Series::E12},
-                                                   {"e24", Series::E24},
-                                                   {"e96", Series::E96},
-                                                   {"e192", Series::E192}}};
-
-std::optional<SeriesMask> SeriesOf(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  for (const auto& series : kSeriesNames) {
-    if (series.Name == folded) return series.Bit;
-  }
-  return std::nullopt;
-}
-
-// Adds each comma-separated series of `list` to `mask`; false on an unknown name.
-bool AddSeries(std::string_view list, SeriesMask& mask, std::string& unknown) {
-  while (true) {
-    const auto comma = list.find(',');
-    const auto name = list.substr(0, comma);
-    const auto series = SeriesOf(name);
-    if (!series) {
-      unknown = name;
-      return false;
+// One line per page, built from the tables: a value option shows its value
+// names the first time only ("[--series ...]" after that).
+std::string UsageText(std::span<const TCliPage> pages) {
+  std::string text;
+  TOptionSet shown = 0;
+  for (const auto& page : pages) {
+    text.append(text.empty() ? "Usage: " : "       ").append(kProgram);
+    for (const auto& option : CliOptions()) {
+      if (!(page.Options & option.Bit)) continue;
+      text.append(" [").append(option.Name);
+      if (!option.ValueName.empty()) text.append(" ").append(shown & option.Bit ? "..." : option.ValueName);
+      text.append("]");
+      shown |= option.Bit;
     }
-    mask = static_cast<SeriesMask>(mask | *series);
-    if (comma == std::string_view::npos) return true;
-    list.remove_prefix(comma + 1);
+    text.append(" ").append(page.Name);
+    if (!page.Operands.empty()) text.append(" ").append(page.Operands);
+    text.append("\n");
   }
+  text.append("       ").append(kProgram).append(" --help | --version\n");
+  return text.append(kUsageNotes);
 }
 
-int UsageError(std::ostream& err, std::string_view problem) {
-  err << "kelmora-cli: " << problem << "\n" << kUsage;
+int UsageError(std::span<const TCliPage> pages, std::ostream& err, std::string_view problem) {
+  err << kProgram << ": " << problem << "\n" << UsageText(pages);
   return ExitUsageError;
+}
+
+const TCliPage* FindPage(std::span<const TCliPage> pages, std::string_view name) {
+  for (const auto& page : pages) {
+    if (page.Name == name) return &page;
+  }
+  return nullptr;
+}
+
+// The parser's own text for a value option without its value starts with the
+// option's name; ours says what the value is.
+std::string MissingValueProblem(const CLI::ParseError& error) {
+  const std::string_view what = error.what();
+  for (const auto& option : CliOptions()) {
+    if (what.starts_with(option.Name) && what.substr(option.Name.size()).starts_with(":")) {
+      return std::string(option.Name) + " needs " + std::string(option.Needs);
+    }
+  }
+  return std::string(what);
+}
+
+// A calculation's failure, printed after the lines found before it.
+int CalculationError(std::ostream& out, std::ostream& err, std::string_view message) {
+  out.flush();
+  err << message << '\n';
+  return ExitCalculationError;
+}
+
+int Run(std::span<const TCliPage> pages, std::span<const std::string_view> args, std::ostream& out,
+        std::ostream& err, std::string_view decimalSeparator) {
+  CLI::App parser;
+  parser.set_help_flag();
+  // Unknown options are collected rather than thrown, so that the message names the first one.
+  parser.allow_extras();
+  const CLI::Option* help = parser.add_flag("-h,--help");
+  const CLI::Option* version = parser.add_flag("--version");
+  std::vector<const CLI::Option*> given;
+  for (const auto& option : CliOptions()) {
+    const std::string name(option.Name);
+    given.push_back(option.ValueName.empty()
+                        ? parser.add_flag(name)
+                        // One value per use: "--series E12 nearest 1k" leaves "nearest" to the page.
+                        : parser.add_option(name)
+                              ->expected(1)
+                              ->allow_extra_args(false)
+                              ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
+  }
+  // The page name and its operands. A word that starts with "-" and a digit
+  // ("-1", "-0.5") is one of them: no option is named by a digit.
+  std::vector<std::string> words;
+  parser.add_option("words", words);
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    parser.parse(reversed);
+  } catch (const CLI::ArgumentMismatch& error) {
+    return UsageError(pages, err, MissingValueProblem(error));
+  } catch (const CLI::ParseError& error) {
+    return UsageError(pages, err, error.what());
+  }
+
+  if (help->count() > 0) {
+    out << UsageText(pages);
+    return ExitOk;
+  }
+  if (version->count() > 0) {
+    out << kProgram << " " << KELMORA_VERSION << "\n";
+    return ExitOk;
+  }
+  for (const auto& extra : parser.remaining()) {
+    // "--" itself is kept among the extras.
+    if (extra == "--") continue;
+    const bool valueLike = extra.size() > 1 && !std::isalpha(static_cast<unsigned char>(extra[1])) && extra[1] != '-';
+    return UsageError(pages, err,
+                      "unknown option '" + extra + "'" + (valueLike ? " (a value that starts with \"-\" goes after \"--\")" : ""));
+  }
+  if (words.empty()) return UsageError(pages, err, "no page given");
+  const TCliPage* page = FindPage(pages, words.front());
+  if (!page) return UsageError(pages, err, "unknown page '" + words.front() + "'");
+
+  const auto options = CliOptions();
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (given[i]->count() > 0 && !(page->Options & options[i].Bit)) {
+      return UsageError(pages, err, std::string(options[i].Name) + " does not apply to " + std::string(page->Name));
+    }
+  }
+  const auto operands = std::span<const std::string>(words).subspan(1);
+  if (operands.size() != OperandCount(*page)) {
+    return UsageError(pages, err, "wrong number of values for " + std::string(page->Name));
+  }
+  TCliOptions read;
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (given[i]->count() == 0) continue;
+    const std::string problem = options[i].Read(given[i]->results(), read);
+    if (!problem.empty()) return UsageError(pages, err, problem);
+  }
+
+  page->Run({operands, read, out, decimalSeparator});
+  return ExitOk;
 }
 
 } // namespace
 
+int RunCli(std::span<const TCliPage> pages, std::span<const std::string_view> args, std::ostream& out,
+           std::ostream& err, std::string_view decimalSeparator) {
+  // Whatever a calculation can throw ends here, as a message and status 1, never as an abort.
+  try {
+    return Run(pages, args, out, err, decimalSeparator);
+  } catch (const std::bad_alloc&) {
+    return CalculationError(out, err, "Out of memory.");
+  } catch (const std::exception& error) {
+    return CalculationError(out, err, ReportText(error));
+  }
+}
+
 int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
            std::string_view decimalSeparator) {
-  SeriesMask mask = 0;
-  bool seriesGiven = false;
-  std::size_t i = 0;
-  // Options come before the page name only, so that "divider -1 2 10k 1k" reads -1 as a number.
-  for (; i < args.size() && args[i].starts_with("-"); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--") {
-      ++i;
-      break;
-    }
-    if (arg == "--help" || arg == "-h") {
-      out << kUsage;
-      return ExitOk;
-    }
-    std::string_view list;
-    if (arg == "--series") {
-      if (++i == args.size()) return UsageError(err, "--series needs a list of series");
-      list = args[i];
-    } else if (arg.starts_with("--series=")) {
-      list = arg.substr(9);
-    } else {
-      return UsageError(err, "unknown option '" + std::string(arg) + "'");
-    }
-    std::string unknown;
-    if (!AddSeries(list, mask, unknown)) return UsageError(err, "unknown series '" + unknown + "'");
-    seriesGiven = true;
-  }
-  if (!seriesGiven) mask = Series::E6;
-  if (i == args.size()) return UsageError(err, "no page given");
-
-  const std::string_view page = args[i++];
-  const auto operands = args.subspan(i);
-  const std::size_t wanted = page == "divider" ? 4 : 1;
-  if (page != "nearest" && page != "series" && page != "parallel" && page != "divider") {
-    return UsageError(err, "unknown page '" + std::string(page) + "'");
-  }
-  if (operands.size() != wanted) return UsageError(err, "wrong number of values for " + std::string(page));
-
-  TResultsList results;
-  const TCalcContext calc{results, mask, ListingLimit(mask, 9.99f), std::string(decimalSeparator)};
-  int status = ExitOk;
-  std::string failure;
-  try {
-    if (page == "nearest") CalcNearest(calc, operands[0]);
-    else if (page == "series") CalcSeries(calc, operands[0]);
-    else if (page == "parallel") CalcParallel(calc, operands[0]);
-    else CalcDivider(calc, {operands[0], operands[1], operands[2], operands[3]});
-  } catch (const TKelmoraError& error) {
-    failure = ReportText(error);
-    status = ExitCalculationError;
-  }
-  for (const auto& line : results.Lines()) out << line << '\n';
-  if (status != ExitOk) err << failure << '\n';
-  return status;
+  return RunCli(CliPages(), args, out, err, decimalSeparator);
 }
 
 } // namespace kelmora

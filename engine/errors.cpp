@@ -15,6 +15,7 @@ const char* MessageOf(TErrorKind kind) {
   case TErrorKind::IntegerOverflow: return "Integer overflow";
   case TErrorKind::InvalidNetwork: return "Invalid network";
   case TErrorKind::InvalidParts: return "Invalid parts";
+  case TErrorKind::UnknownMarkingCode: return "Unknown marking code";
   }
   return "Unknown error";
 }
@@ -42,14 +43,22 @@ TKelmoraError TKelmoraError::InvalidParts(const std::string& message) {
 }
 
 std::string CutForMessage(std::string_view text, std::size_t characters) {
-  std::size_t end = 0;
-  for (std::size_t count = 0; end < text.size(); ++end) {
-    // A UTF-8 character starts at every byte that is no continuation byte.
-    if ((static_cast<unsigned char>(text[end]) & 0xc0) != 0x80 && count++ == characters) break;
+  std::size_t count = 0;
+  int continuation = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A UTF-8 character is its first byte and up to three continuation bytes;
+    // more of them count as characters of their own, so that no text escapes the cut.
+    const bool continues = i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80 && continuation < 3;
+    continuation = continues ? continuation + 1 : 0;
+    if (!continues && ++count > characters) return std::string(text.substr(0, i)) + "\u2026";
   }
-  std::string cut(text.substr(0, end));
-  if (end < text.size()) cut.append("\u2026");
-  return cut;
+  return std::string(text);
+}
+
+TKelmoraError TKelmoraError::UnknownMarkingCode(std::string_view text) {
+  const bool blank = text.find_first_not_of(" \t") == std::string_view::npos;
+  return TKelmoraError(TErrorKind::UnknownMarkingCode,
+                       std::string("Unknown marking code: ") + (blank ? std::string("(empty)") : CutForMessage(text, 40)));
 }
 
 std::string ReportText(const std::exception& error) {

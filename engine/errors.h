@@ -17,6 +17,7 @@ enum class TErrorKind {
   IntegerOverflow,  // "Integer overflow"
   InvalidNetwork,   // "Invalid network: TEXT"
   InvalidParts,     // a parts set that cannot be used, the message says why
+  UnknownMarkingCode, // "Unknown marking code: %s"
 };
 
 // The one exception type for the system's failures. Raised where the fault is
@@ -30,6 +31,9 @@ public:
   static TKelmoraError InvalidNetwork(std::string_view text);
   // A parts set that cannot be searched: a stock line, an empty set, too many parts.
   static TKelmoraError InvalidParts(const std::string& message);
+  // A text that is no colour-band list or SMD code; the message names it,
+  // cut after 40 characters with "…", so that a huge text never fills it.
+  static TKelmoraError UnknownMarkingCode(std::string_view text);
 
   TErrorKind Kind() const noexcept { return kind_; }
 
@@ -39,7 +43,9 @@ private:
 };
 
 // A text quoted in a message: at most `characters` UTF-8 characters, the rest
-// replaced by "…", so that a megabyte of input never lands in a message.
+// replaced by "…", so that a megabyte of input never lands in a message. A
+// character is a lead byte with at most three continuation bytes, so that a
+// run of stray ones cannot stretch the cut.
 //   CutForMessage("abcdef", 4) -> "abcd…"
 std::string CutForMessage(std::string_view text, std::size_t characters);
 

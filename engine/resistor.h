@@ -13,6 +13,7 @@
 // network.h       series-parallel networks of parts and their value
 // network_text.h  the one text of a network, both directions
 // errors.h        the one error type and its messages
+// marking_code.h  colour bands and SMD codes of a value, both ways
 //
 // The calculations (calc/) call these; nothing here knows about them.
 #include "engine/errors.h"
@@ -20,5 +21,6 @@
 #include "engine/float_rules.h"
 #include "engine/network.h"
 #include "engine/network_text.h"
+#include "engine/marking_code.h"
 #include "engine/pref_table.h"
 #include "engine/value_text.h"

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -115,6 +119,245 @@ TEST(CliProgram, FollowsTheLocaleDecimalSeparator) {
   EXPECT_EQ(outcome.status, ExitOk);
   EXPECT_EQ(outcome.out.substr(0, 20), "0,00-\t10k \t10k \t5k  ");
   EXPECT_EQ(RunProgram("LC_ALL=de_DE.UTF-8", "divider 0.5 1 10k 1k").status, ExitCalculationError);
+}
+
+
+TEST(CliConventions, OptionsStandBeforeOrAfterThePageAndItsValues) {
+  struct Case { std::vector<std::string_view> args; std::vector<std::string_view> sameAs; };
+  const Case kCases[] = {
+      {{"nearest", "1k23", "--series", "E12"}, {"--series", "E12", "nearest", "1k23"}},
+      {{"nearest", "--series=E12", "1k23"}, {"--series", "E12", "nearest", "1k23"}},
+      {{"divider", "0.3", "--series", "E12", "1", "5k", "2k"}, {"--series", "E12", "divider", "0.3", "1", "5k", "2k"}},
+      {{"series", "1k", "--series", "E6", "--series", "e12"}, {"--series", "E6,E12", "series", "1k"}},
+      {{"--series", "E24", "parallel", "1k", "--series", "E96"}, {"--series", "E24,E96", "parallel", "1k"}},
+  };
+  for (const auto& c : kCases) {
+    const Outcome moved = RunArgs(c.args);
+    const Outcome canonical = RunArgs(c.sameAs);
+    EXPECT_EQ(moved.status, ExitOk) << c.args.front() << ' ' << c.args.back();
+    EXPECT_NE(canonical.out, "");
+    EXPECT_EQ(moved.out, canonical.out) << c.args.front() << ' ' << c.args.back();
+    EXPECT_EQ(moved.err, "");
+  }
+  EXPECT_EQ(RunArgs({"nearest", "1k23", "--series", "E12"}).out, "2.44-\t1k2 \n21.95 \t1k5 \n");
+}
+
+TEST(CliConventions, DoubleDashEndsTheOptions) {
+  struct Case { std::vector<std::string_view> args; int status; const char* out; const char* err; };
+  const Case kCases[] = {
+      {{"nearest", "--", "-1k"}, ExitOk, "0.00 \t1k  \n32.00-\t680R\n50.00 \t1k5 \n", ""},
+      {{"--series", "E12", "nearest", "--", "-1k23"}, ExitOk, "2.44-\t1k2 \n21.95 \t1k5 \n", ""},
+      {{"divider", "--", "-0.5", "1", "10k", "1k"}, ExitCalculationError, "", "Floating point overflow.\n"},
+      {{"divider", "--", "-.5", "1", "10k", "1k"}, ExitCalculationError, "", "Floating point overflow.\n"},
+      {{"nearest", "--", "--series"}, ExitOk, "Dummy\n", ""}, // a value now, not the option
+      // A leading "-" and a digit reads as a value without "--": no option is named by a digit.
+      {{"divider", "-0.5", "1", "10k", "1k"}, ExitCalculationError, "", "Floating point overflow.\n"},
+      {{"nearest", "-1k"}, ExitOk, "0.00 \t1k  \n32.00-\t680R\n50.00 \t1k5 \n", ""},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = RunArgs(c.args);
+    EXPECT_EQ(outcome.status, c.status) << c.args.front() << ' ' << c.args.back();
+    EXPECT_EQ(outcome.out, c.out) << c.args.back();
+    EXPECT_EQ(outcome.err, c.err) << c.args.back();
+  }
+  const Outcome page = RunArgs({"--", "--version"});
+  EXPECT_EQ(page.status, ExitUsageError);
+  EXPECT_NE(page.err.find("unknown page '--version'"), std::string::npos) << page.err;
+  const Outcome unknown = RunArgs({"divider", "-.5", "1", "10k", "1k"});
+  EXPECT_EQ(unknown.status, ExitUsageError);
+  EXPECT_NE(unknown.err.find("unknown option '-.5' (a value that starts with \"-\" goes after \"--\")"),
+            std::string::npos) << unknown.err;
+}
+
+TEST(CliConventions, VersionAndHelpGoToStandardOutput) {
+  const std::string version = "kelmora-cli " KELMORA_PROJECT_VERSION "\n";
+  for (const auto& args : {std::vector<std::string_view>{"--version"}, {"nearest", "1k", "--version"}}) {
+    const Outcome outcome = RunArgs(args);
+    EXPECT_EQ(outcome.status, ExitOk);
+    EXPECT_EQ(outcome.out, version);
+    EXPECT_EQ(outcome.err, "");
+  }
+  const Outcome help = RunArgs({"nearest", "1k", "-h"});
+  EXPECT_EQ(help.status, ExitOk);
+  EXPECT_EQ(help.out.find("Usage: kelmora-cli [--series E6,E12,E24,E96,E192] nearest VALUE\n"), 0u) << help.out;
+  EXPECT_NE(help.out.find("kelmora-cli --help | --version"), std::string::npos) << help.out;
+  const Outcome missing = RunArgs({"nearest", "1k", "--series"});
+  EXPECT_EQ(missing.status, ExitUsageError);
+  EXPECT_NE(missing.err.find("--series needs a list of series"), std::string::npos) << missing.err;
+}
+
+// Pages of a test table, each one entry: what a new page of kelmora-cli is.
+void RunJoin(const TPageInput& in) { in.Out << in.Operands[0] << '+' << in.Operands[1] << '\n'; }
+void RunOutOfMemory(const TPageInput& in) {
+  PrintResultsOf(in, [](const TCalcContext& calc) {
+    calc.Results.Add("2 found");
+    calc.Results.Add("1 found");
+    throw std::bad_alloc();
+  });
+}
+void RunTooLong(const TPageInput& in) {
+  PrintResultsOf(in, [](const TCalcContext& calc) {
+    calc.Results.Add("found");
+    throw std::length_error("vector::reserve");
+  });
+}
+void RunSelection(const TPageInput& in) {
+  PrintResultsOf(in, [](const TCalcContext& calc) {
+    calc.Results.Add(std::to_string(calc.Mask) + " " + std::to_string(calc.ErrLimit));
+  });
+}
+constexpr TCliPage kTestPages[] = {
+    {"join", "LEFT RIGHT", 0, RunJoin},
+    {"oom", "", CliOption::Series, RunOutOfMemory},
+    {"long", "", 0, RunTooLong},
+    {"selection", "", CliOption::Series, RunSelection},
+};
+
+Outcome RunTestPages(std::vector<std::string_view> args) {
+  std::ostringstream out, err;
+  const int status = RunCli(kTestPages, args, out, err, ".");
+  return {status, out.str(), err.str()};
+}
+
+TEST(CliConventions, APageIsOneEntryOfTheTable) {
+  const Outcome join = RunTestPages({"join", "a", "--", "-b"});
+  EXPECT_EQ(join.status, ExitOk);
+  EXPECT_EQ(join.out, "a+-b\n");
+  EXPECT_EQ(RunTestPages({"selection"}).out, "1 " + std::to_string(9.99f) + "\n");
+  EXPECT_EQ(RunTestPages({"--series", "E24,e192", "selection"}).out, "20 " + std::to_string(2.0f) + "\n");
+
+  struct Case { std::vector<std::string_view> args; const char* problem; };
+  const Case kCases[] = {
+      {{"join", "a", "--series", "E12", "b"}, "--series does not apply to join"},
+      {{"--series=E6", "long"}, "--series does not apply to long"},
+      {{"join", "a"}, "wrong number of values for join"},
+      {{"oom", "x"}, "wrong number of values for oom"},
+      {{"selection", "--series", "E5"}, "unknown series 'E5'"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = RunTestPages(c.args);
+    EXPECT_EQ(outcome.status, ExitUsageError) << c.problem;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find(c.problem), std::string::npos) << outcome.err;
+    // The usage is built from the table.
+    EXPECT_NE(outcome.err.find("kelmora-cli join LEFT RIGHT\n"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("kelmora-cli [--series E6,E12,E24,E96,E192] oom\n"), std::string::npos);
+    EXPECT_NE(outcome.err.find("kelmora-cli [--series ...] selection\n"), std::string::npos);
+  }
+}
+
+TEST(CliConventions, MemoryFailuresOfACalculationAreCalculationErrors) {
+  const Outcome oom = RunTestPages({"oom"});
+  EXPECT_EQ(oom.status, ExitCalculationError);
+  EXPECT_EQ(oom.out, "1 found\n2 found\n");
+  EXPECT_EQ(oom.err, "Out of memory.\n");
+  const Outcome tooLong = RunTestPages({"long"});
+  EXPECT_EQ(tooLong.status, ExitCalculationError);
+  EXPECT_EQ(tooLong.out, "found\n");
+  EXPECT_EQ(tooLong.err, "vector::reserve.\n");
+}
+
+// Runs the program with its standard error as the result's `out`, standard
+// output sent where `redirection` says.
+Outcome RunProgramErrors(const std::string& prefix, const std::string& arguments, const std::string& redirection) {
+  const std::string command = prefix + " '" KELMORA_CLI_PATH "' " + arguments + " 2>&1 " + redirection;
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string err;
+  std::array<char, 256> buffer{};
+  while (const auto read = std::fread(buffer.data(), 1, buffer.size(), pipe)) err.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, "", err};
+}
+
+TEST(CliProgram, OutputThatCannotBeWrittenIsAnError) {
+  struct Case { const char* arguments; const char* redirection; int error; };
+  const Case kCases[] = {
+      {"nearest 1k", ">/dev/full", ENOSPC},
+      {"nearest 1k", ">&-", EBADF},
+      {"--help", ">/dev/full", ENOSPC},
+      {"--version", ">&-", EBADF},
+      // Far more than one buffer: the failure comes while writing, not at the end.
+      {"--series E192 divider 0.5 1 99999T 1p", ">/dev/full", ENOSPC},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = RunProgramErrors("", c.arguments, c.redirection);
+    EXPECT_EQ(outcome.status, ExitCalculationError) << c.arguments << ' ' << c.redirection;
+    EXPECT_EQ(outcome.err, std::string("kelmora-cli: write error: ") + std::strerror(c.error) + "\n")
+        << c.arguments << ' ' << c.redirection;
+  }
+  // Nothing to write, nothing lost: the usage error keeps its status.
+  EXPECT_EQ(RunProgramErrors("", "frobnicate", ">/dev/full").status, ExitUsageError);
+  EXPECT_EQ(RunProgramErrors("", "nearest 1k", ">/dev/null").err, "");
+}
+
+TEST(CliProgram, RunningOutOfMemoryIsReportedNotAborted) {
+#ifdef KELMORA_SANITIZED
+  GTEST_SKIP() << "the sanitizers' shadow memory does not start under an address-space limit";
+#else
+  // The widest divider run holds some 10 MB; the program starts in less than 5 MB.
+  const std::string arguments = "--series E192 divider 0.5 1 99999T 1p";
+  const Outcome full = RunProgram("", arguments);
+  ASSERT_EQ(full.status, ExitOk);
+  const Outcome limited = RunProgramErrors("ulimit -v 7000;", arguments, ">/dev/null");
+  EXPECT_EQ(limited.status, ExitCalculationError);
+  EXPECT_EQ(limited.err, "Out of memory.\n");
+#endif
+}
+
+
+TEST(CliMarking, CodePrintsOneLinePerForm) {
+  struct Case { std::vector<std::string_view> args; const char* out; };
+  const Case kCases[] = {
+      {{"code", "4k7"}, "bands\tyellow violet red\nsmd\t472\n"},
+      {{"--series", "E24", "code", "4k7"}, "bands\tyellow violet red gold\nsmd\t472\n"},
+      {{"code", "49R9", "--series", "E96"}, "bands\tyellow white white gold brown\nsmd\t49R9\neia96\t68X\n"},
+      {{"code", "10k", "--series", "E6,E192"}, "bands\tbrown black black red green\nsmd\t1002\neia96\t01C\n"},
+      {{"code", "1k02"}, "bands\tno colour code\nsmd\t1021\n"},
+      {{"code", "4k705"}, "bands\tno colour code\nsmd\tno SMD code\n"},
+      {{"code", "abc"}, "Dummy\n"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = RunArgs(c.args);
+    EXPECT_EQ(outcome.status, ExitOk) << c.args[1];
+    EXPECT_EQ(outcome.out, c.out) << c.args[1];
+    EXPECT_EQ(outcome.err, "");
+  }
+  const Outcome overflow = RunArgs({"code", std::string(40, '9')});
+  EXPECT_EQ(overflow.status, ExitCalculationError);
+  EXPECT_EQ(overflow.err, "Floating point overflow.\n");
+}
+
+TEST(CliMarking, DecodePrintsTheLetterCode) {
+  struct Case { std::string_view code; const char* out; };
+  const Case kCases[] = {
+      {"472", "4k7\n"}, {"4R7", "4R7\n"}, {"R47", "470m\n"}, {"4701", "4k7\n"}, {"10R0", "10R\n"},
+      {"01C", "10k\n"}, {"68X", "49R9\n"}, {"yellow violet red gold", "4k7\n"}, {"Brown-Black-Black", "10R\n"},
+      {"orange,orange,brown", "330R\n"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = RunArgs({"decode", c.code});
+    EXPECT_EQ(outcome.status, ExitOk) << c.code;
+    EXPECT_EQ(outcome.out, c.out) << c.code;
+  }
+  struct Bad { std::string_view code; const char* err; };
+  const Bad kBad[] = {
+      {"97A", "Unknown marking code: 97A.\n"},
+      {"", "Unknown marking code: (empty).\n"},
+      {"yellow purple red", "Unknown marking code: yellow purple red.\n"},
+      {"4k7", "Unknown marking code: 4k7.\n"},
+  };
+  for (const auto& c : kBad) {
+    const Outcome outcome = RunArgs({"decode", c.code});
+    EXPECT_EQ(outcome.status, ExitCalculationError) << c.code;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, c.err);
+  }
+  const Outcome series = RunArgs({"decode", "472", "--series", "E12"});
+  EXPECT_EQ(series.status, ExitUsageError);
+  EXPECT_NE(series.err.find("--series does not apply to decode"), std::string::npos) << series.err;
+  EXPECT_NE(series.err.find("kelmora-cli [--series ...] code VALUE\n"), std::string::npos) << series.err;
+  EXPECT_NE(series.err.find("kelmora-cli decode CODE\n"), std::string::npos) << series.err;
+  EXPECT_EQ(RunProgram("", "decode 'yellow violet red gold'").out, "4k7\n");
 }
 
 } // namespace

@@ -105,6 +105,8 @@ TEST(NetworkText, MessageQuotesTheTextCutAt40Characters) {
   std::string omegas;
   for (int i = 0; i < 41; ++i) omegas += "\u03a9";
   EXPECT_EQ(CutForMessage(omegas, 40), omegas.substr(0, 80) + "\u2026");
+  // Stray continuation bytes count too: a megabyte of them is cut all the same.
+  EXPECT_EQ(CutForMessage(std::string(1 << 20, '\x80'), 40).size(), 4 * 40 + std::string("\u2026").size());
   try {
     ReadNetwork("1k+" + std::string(100, '+'));
     ADD_FAILURE();

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/pref_table.h"
+
+namespace kelmora {
+
+// What the options of one command line say, read from their texts. A page
+// reads only the options that apply to it; the others keep these defaults.
+struct TCliOptions {
+  SeriesMask Mask = Series::E6;
+};
+
+// One bit per option; a page names the options that apply to it.
+using TOptionSet = unsigned;
+namespace CliOption {
+inline constexpr TOptionSet Series = 1u << 0;
+} // namespace CliOption
+
+// An option of the command line. A value option takes one value per use
+// ("--series E12" or "--series=E12") and may be repeated; a flag takes none.
+struct TCliOption {
+  TOptionSet Bit;
+  std::string_view Name;      // "--series"
+  std::string_view ValueName; // shown in the usage; empty for a flag
+  std::string_view Needs;     // what a use without a value lacks: "--series needs " Needs
+  // Reads the values of every use, in order (none for a flag), into `options`;
+  // gives the problem for a usage error, or an empty text.
+  std::string (*Read)(std::span<const std::string> values, TCliOptions& options);
+};
+
+// Every option, in the order the usage shows them.
+std::span<const TCliOption> CliOptions();
+
+} // namespace kelmora

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "calc/calc_context.h"
+#include "cli/options.h"
+
+namespace kelmora {
+
+// What a page gets to run: its operands (as many as it takes), the options
+// read from the command line, and where its lines go.
+struct TPageInput {
+  std::span<const std::string> Operands;
+  const TCliOptions& Options;
+  std::ostream& Out;
+  std::string_view DecimalSeparator;
+};
+
+// A page of the command line: everything the parser and the usage text need,
+// so that adding a page is adding an entry to the table.
+struct TCliPage {
+  std::string_view Name;     // "divider"
+  std::string_view Operands; // their names, one word each: "RATIO DIVISOR ROMAX ROMIN"
+  TOptionSet Options;        // the options that apply; any other is a usage error
+  // Prints the page's lines to input.Out as they are found; a calculation
+  // error goes up to the caller after them.
+  void (*Run)(const TPageInput& input);
+};
+
+// The number of operands a page takes: the words of its Operands.
+std::size_t OperandCount(const TCliPage& page);
+
+// The pages of kelmora-cli, in the order the usage shows them.
+std::span<const TCliPage> CliPages();
+
+// Runs one calculation into a results list of the selection (listing limit
+// from the selection) and prints the list's lines, also those added before
+// an error, which then goes up.
+void PrintResultsOf(const TPageInput& input, const std::function<void(const TCalcContext&)>& calculation);
+
+} // namespace kelmora
