@@ -17,7 +17,7 @@ namespace kelmora {
 namespace {
 
 [[noreturn]] void NoPartsBetween(float min, float max) {
-  throw TKelmoraError::InvalidParts("No parts between " + PartText(min) + " and " + PartText(max));
+  throw TKelmoraError::InvalidParts("No parts between " + LetterCode(min) + " and " + LetterCode(max));
 }
 
 // A part must be written in letter code, so that its text reads back as a

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/network_text.h"
+#include "engine/value_text.h"
 
 namespace kelmora {
 
@@ -59,7 +60,7 @@ struct TSmallNetworkWriter::TPiece {
 
 TSmallNetworkWriter::TSmallNetworkWriter(const TPartsSet& parts) : parts_(parts) {
   partTexts_.reserve(parts.size());
-  for (const float part : parts) partTexts_.push_back(PartText(part));
+  for (const float part : parts) partTexts_.push_back(LetterCode(part));
 }
 
 void TSmallNetworkWriter::WriteNode(const TSmallNetwork& network, std::uint8_t node, TPiece& piece) const {

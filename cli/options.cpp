@@ -5,6 +5,10 @@
 #include <array>
 #include <optional>
 
+#include "calc/network_search.h"
+#include "engine/errors.h"
+#include "engine/value_text.h"
+
 namespace kelmora {
 namespace {
 
@@ -45,8 +49,53 @@ std::string ReadSeries(std::span<const std::string> values, TCliOptions& options
   return {};
 }
 
-constexpr std::array<TCliOption, 1> kOptions{{
+std::string ReadParts(std::span<const std::string> values, TCliOptions& options) {
+  options.PartsFile = values.back();
+  return options.PartsFile.empty() ? "--parts needs a file" : "";
+}
+
+// A resistance of the command line: letter code that gives more than 0.
+std::optional<float> ReadResistance(std::string_view text) {
+  try {
+    const float value = ParseValue(text);
+    if (value > 0) return value;
+  } catch (const TKelmoraError&) {
+  }
+  return std::nullopt;
+}
+
+// "MIN..MAX" in letter code, MIN up to MAX: "10R..1M".
+std::string ReadRange(std::span<const std::string> values, TCliOptions& options) {
+  const std::string_view text = values.back();
+  const auto dots = text.find("..");
+  const auto min = dots == std::string_view::npos ? std::nullopt : ReadResistance(text.substr(0, dots));
+  const auto max = dots == std::string_view::npos ? std::nullopt : ReadResistance(text.substr(dots + 2));
+  if (!min || !max || *min > *max) return "--range needs MIN..MAX, two resistances, the smaller first: '" + std::string(text) + "'";
+  options.RangeMin = min;
+  options.RangeMax = max;
+  return {};
+}
+
+std::string ReadMaxParts(std::span<const std::string> values, TCliOptions& options) {
+  const std::string& text = values.back();
+  if (text.size() != 1 || text[0] < '1' || text[0] > '0' + TNetworkSearch::MaxPartCount) {
+    return "--max-parts needs a number from 1 to " + std::to_string(TNetworkSearch::MaxPartCount) + ": '" + text + "'";
+  }
+  options.MaxParts = text[0] - '0';
+  return {};
+}
+
+std::string ReadTarget(std::span<const std::string> values, TCliOptions& options) {
+  options.Target = ReadResistance(values.back());
+  return options.Target ? "" : "--target needs a resistance above 0: '" + values.back() + "'";
+}
+
+constexpr std::array<TCliOption, 5> kOptions{{
     {CliOption::Series, "--series", "E6,E12,E24,E96,E192", "a list of series", ReadSeries},
+    {CliOption::Parts, "--parts", "FILE", "a file", ReadParts},
+    {CliOption::Range, "--range", "MIN..MAX", "MIN..MAX", ReadRange},
+    {CliOption::MaxParts, "--max-parts", "N", "a number from 1 to 4", ReadMaxParts},
+    {CliOption::Target, "--target", "VALUE", "a resistance", ReadTarget},
 }};
 
 } // namespace

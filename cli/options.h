@@ -2,10 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "calc/network_calc.h"
+#include "calc/parts_set.h"
 #include "engine/pref_table.h"
 
 namespace kelmora {
@@ -14,16 +17,26 @@ namespace kelmora {
 // reads only the options that apply to it; the others keep these defaults.
 struct TCliOptions {
   SeriesMask Mask = Series::E6;
+  std::string PartsFile;            // a stock list instead of the selection
+  std::optional<float> RangeMin;    // the parts range, with RangeMax
+  std::optional<float> RangeMax;
+  int MaxParts = DefaultMaxParts;
+  std::optional<float> Target;      // a desired value for the value page
 };
 
 // One bit per option; a page names the options that apply to it.
 using TOptionSet = unsigned;
 namespace CliOption {
 inline constexpr TOptionSet Series = 1u << 0;
+inline constexpr TOptionSet Parts = 1u << 1;
+inline constexpr TOptionSet Range = 1u << 2;
+inline constexpr TOptionSet MaxParts = 1u << 3;
+inline constexpr TOptionSet Target = 1u << 4;
 } // namespace CliOption
 
 // An option of the command line. A value option takes one value per use
-// ("--series E12" or "--series=E12") and may be repeated; a flag takes none.
+// ("--series E12" or "--series=E12"); --series may be repeated, the others
+// take their last use. A flag takes no value.
 struct TCliOption {
   TOptionSet Bit;
   std::string_view Name;      // "--series"

@@ -3,10 +3,20 @@
 #include "cli/pages.h"
 
 #include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 
 #include "calc/calculations.h"
+#include "calc/network_calc.h"
+#include "calc/parts_set.h"
+#include "engine/errors.h"
+#include "engine/float_rules.h"
 #include "engine/marking_code.h"
+#include "engine/network_text.h"
 #include "engine/value_text.h"
 
 namespace kelmora {
@@ -14,13 +24,6 @@ namespace {
 
 void PrintLines(const TResultsList& results, std::ostream& out) {
   for (const auto& line : results.Lines()) out << line << '\n';
-}
-
-// The letter code without FormatValue's trailing blanks: "4k7".
-std::string LetterCode(float value) {
-  std::string text = FormatValue(value);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
 }
 
 // One line per form: the colour bands and the SMD code, or that there is
@@ -39,9 +42,54 @@ void RunCode(const TPageInput& in) {
   if (const auto eia96 = Eia96Code(value, mask)) in.Out << "eia96\t" << *eia96 << '\n';
 }
 
+// The parts of a network search: the stock list, or the selection, within
+// the range when one is given (the selection's range has its defaults).
+TPartsSet PartsOf(const TCliOptions& options) {
+  if (options.PartsFile.empty()) {
+    return PartsFromSelection(options.Mask, options.RangeMin.value_or(DefaultPartsMin),
+                              options.RangeMax.value_or(DefaultPartsMax));
+  }
+  const auto unreadable = [&](int reason) {
+    return TKelmoraError::InvalidParts(options.PartsFile + ": cannot be read" +
+                                       (reason != 0 ? std::string(": ") + std::strerror(reason) : std::string()));
+  };
+  errno = 0;
+  std::ifstream file(options.PartsFile, std::ios::binary);
+  if (!file) throw unreadable(errno);
+  std::string contents;
+  try {
+    contents.assign(std::istreambuf_iterator<char>(file), {});
+  } catch (const std::ios_base::failure&) {
+    // A read that fails (a directory, a device error) throws from the buffer.
+    throw unreadable(errno);
+  }
+  if (file.bad()) throw unreadable(errno);
+  TPartsSet parts = PartsFromStock(contents, options.PartsFile);
+  if (options.RangeMin) parts = PartsWithin(parts, *options.RangeMin, *options.RangeMax);
+  return parts;
+}
+
+void RunNetwork(const TPageInput& in) {
+  TNetworkSearch search(PartsOf(in.Options));
+  PrintResultsOf(in, [&](const TCalcContext& calc) { CalcNetwork(calc, in.Operands[0], search, in.Options.MaxParts); });
+}
+
+// The value in ohms with up to nine significant digits, "." whatever the locale.
+std::string Ohms(long double value) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9).ptr;
+  return std::string(text, end);
+}
+
+void RunValue(const TPageInput& in) {
+  const long double value = NetworkValue(ReadNetwork(in.Operands[0]));
+  in.Out << LetterCode(Store(value)) << '\t' << Ohms(value) << '\n';
+  if (in.Options.Target) in.Out << ErrorColumn(PercentError(value, *in.Options.Target), in.DecimalSeparator) << '\n';
+}
+
 void RunDecode(const TPageInput& in) { in.Out << LetterCode(DecodeMarking(in.Operands[0])) << '\n'; }
 
-constexpr std::array<TCliPage, 6> kPages{{
+constexpr std::array<TCliPage, 8> kPages{{
     {"nearest", "VALUE", CliOption::Series,
      [](const TPageInput& in) {
        PrintResultsOf(in, [&](const TCalcContext& calc) { CalcNearest(calc, in.Operands[0]); });
@@ -60,6 +108,8 @@ constexpr std::array<TCliPage, 6> kPages{{
          CalcDivider(calc, {in.Operands[0], in.Operands[1], in.Operands[2], in.Operands[3]});
        });
      }},
+    {"network", "VALUE", CliOption::Series | CliOption::Parts | CliOption::Range | CliOption::MaxParts, RunNetwork},
+    {"value", "NETWORK", CliOption::Target, RunValue},
     {"code", "VALUE", CliOption::Series, RunCode},
     {"decode", "CODE", 0, RunDecode},
 }};

@@ -54,7 +54,7 @@ struct TWritten {
 TWritten Written(TNetwork network) {
   if (network.Kind == TNetworkKind::Part) {
     const float part = network.Part;
-    return {std::move(network), part, PartText(part)};
+    return {std::move(network), part, LetterCode(part)};
   }
   std::vector<TWritten> members;
   members.reserve(network.Members.size());
@@ -145,12 +145,6 @@ private:
 };
 
 } // namespace
-
-std::string PartText(float value) {
-  std::string text = FormatValue(value);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 int CompareTo12Digits(long double a, long double b) {
   // Values this far apart differ in their 12th digit whatever the rounding;

@@ -9,10 +9,6 @@
 
 namespace kelmora {
 
-// A part as a network text writes it: its letter code without the trailing
-// spaces.  PartText(4700) -> "4k7";  PartText(1000) -> "1k"
-std::string PartText(float value);
-
 // The one form in which a network is written: groups hold no member of their
 // own kind (they are merged), and every group's members stand in order of
 // value, largest first. Members whose values agree to 12 significant digits
@@ -22,7 +18,7 @@ std::string PartText(float value);
 //   Canonical(220R + (1k + 33R)) -> 1k+220R+33R
 TNetwork Canonical(TNetwork network);
 
-// The text of a network: parts by PartText, series members joined by "+",
+// The text of a network: parts by LetterCode, series members joined by "+",
 // parallel members by "|", inner groups in parentheses; written canonically,
 // so two networks with the same text are the same network.
 //   NetworkText(33R + (1k2 | 4k7)) -> "(4k7|1k2)+33R"

@@ -93,6 +93,12 @@ std::string FormatValue(float value) {
 
 namespace kelmora {
 
+std::string LetterCode(float value) {
+  std::string text = FormatValue(value);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 bool HasLetterCodeMeaning(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return (byte >= '0' && byte <= '9') || LetterExponent(byte).has_value();

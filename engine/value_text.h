@@ -35,6 +35,10 @@ std::string FormatValue(float value);
 
 namespace kelmora {
 
+// FormatValue without its trailing blanks, as a network text or a decoded
+// marking shows a value.  LetterCode(4700) -> "4k7";  LetterCode(1000) -> "1k"
+std::string LetterCode(float value);
+
 // True for the bytes that mean something to ParseValue: the digits and the
 // seventeen letters.  HasLetterCodeMeaning('k') -> true;  HasLetterCodeMeaning('x') -> false
 bool HasLetterCodeMeaning(char c);
