@@ -268,7 +268,7 @@ void TMainForm::BuildPanels() {
   ResPanel->setGeometry(208, 32, 161, 177);
   ResPanel->setAccessibleName(QStringLiteral("Results"));
 
-  ResultsLB = new QListView(ResPanel);
+  ResultsLB = new TResultsView(ResPanel);
   ResultsLB->setObjectName(QStringLiteral("ResultsLB"));
   ResultsLB->setGeometry(1, 17, 159, 159);
   ResultsLB->setFrameShape(QFrame::NoFrame);

@@ -773,6 +773,78 @@ private slots:
     QCOMPARE(QApplication::clipboard()->text(), Dec(QStringLiteral("0.00-\t3k3 \t3k3 \t1k65")));
   }
 
+  void rebuiltListShowsItsFirstLine_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Enter in RatioEdit") << 0;
+    QTest::newRow("Divider chosen again with Alt+D") << 1;
+    QTest::newRow("Divider chosen again from the menu") << 2;
+    QTest::newRow("a series toggled") << 3;
+    QTest::newRow("Enter on the window itself") << 4;
+  }
+
+  void rebuiltListShowsItsFirstLine() {
+    QFETCH(int, way);
+    QListView* list = form->ResultsLB;
+    const auto topRow = [list] {
+      QCoreApplication::processEvents(); // the view lays out a new model's rows from the event loop
+      return list->indexAt(QPoint(1, 1)).row();
+    };
+    ClickTab(Divider);
+    QTest::mouseClick(form->SBE12, Qt::LeftButton);
+    QCOMPARE(Lines().size(), 28);
+    SelectRow(0);
+    Key(Qt::Key_End);
+    QVERIFY2(topRow() > 0, "the last line is scrolled into view");
+    if (way == 0) {
+      form->RatioEdit->setFocus();
+      Key(Qt::Key_Return);
+    } else if (way == 1) {
+      Key(Qt::Key_D, Qt::AltModifier);
+    } else if (way == 2) {
+      RightClick(list->viewport(), list->viewport()->rect().center());
+      QTRY_VERIFY(form->PopupMenu->isVisible());
+      QTest::mouseClick(form->PopupMenu, Qt::LeftButton, {}, form->PopupMenu->actionGeometry(form->Divider1).center());
+      QTRY_VERIFY(!form->PopupMenu->isVisible());
+    } else if (way == 3) {
+      QTest::mouseClick(form->SBE24, Qt::LeftButton);
+    } else {
+      form->setFocus();
+      Key(Qt::Key_Return);
+    }
+    QVERIFY(Lines().size() > 13); // more lines than the list shows at once
+    QCOMPARE(topRow(), 0);
+  }
+
+  void clickBelowTheLastLineKeepsTheSelection_data() {
+    QTest::addColumn<int>("button");
+    QTest::newRow("left click") << int(Qt::LeftButton);
+    QTest::newRow("right click, then Copy from the menu") << int(Qt::RightButton);
+  }
+
+  void clickBelowTheLastLineKeepsTheSelection() {
+    QFETCH(int, button);
+    QListView* list = form->ResultsLB;
+    QCOMPARE(Lines().size(), 2);
+    SelectRow(1);
+    const QPoint blank(list->viewport()->width() / 2, list->viewport()->height() - 4);
+    QVERIFY(!list->indexAt(blank).isValid());
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    if (button == Qt::LeftButton) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, blank);
+      QCOMPARE(QApplication::focusWidget(), list);
+      Key(Qt::Key_C, Qt::ControlModifier);
+    } else {
+      RightClick(list->viewport(), blank);
+      QTRY_VERIFY(form->PopupMenu->isVisible());
+      QTest::mouseClick(form->PopupMenu, Qt::LeftButton, {}, form->PopupMenu->actionGeometry(form->Copy1).center());
+      QTRY_VERIFY(!form->PopupMenu->isVisible());
+    }
+    QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
+    QCOMPARE(list->selectionModel()->selectedIndexes().first().row(), 1);
+    QCOMPARE(clipboard->text(), Dec(StartLines[1]));
+  }
+
   void rightClickOpensPopupMenuOutsideEdits_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("page");
