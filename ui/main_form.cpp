@@ -29,6 +29,7 @@
 
 #include "calc/calculations.h"
 #include "engine/errors.h"
+#include "ui/error_report.h"
 #include "ui/results_view.h"
 
 namespace kelmora {
@@ -119,7 +120,10 @@ TMainForm::TMainForm(QWidget* parent)
   ResultsLB->setModel(ResultsModel);
 
   ReportError = [this](const QString& text) {
-    QMessageBox::critical(this, QString::fromLatin1(AppTitle), text);
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(AppTitle), ShownReportText(text), QMessageBox::Ok, this);
+    // The quoted input is shown as typed, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
   };
 
   connect(PCMain, &QTabWidget::currentChanged, this, [this] { Handle([this] { PCMainChange(); }); });

@@ -105,7 +105,8 @@ public:
   TResultsModel* ResultsModel;
 
   // The standard error report; by default a critical message box titled
-  // AppTitle. Replaceable so that a test can watch reports without a modal box.
+  // AppTitle that shows the text as ShownReportText gives it. Replaceable so
+  // that a test can watch the whole texts without a modal box.
   std::function<void(const QString& text)> ReportError;
 
   void Recalculate();

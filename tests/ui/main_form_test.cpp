@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "calc/last_value_text.h"
+#include "ui/error_report.h"
 #include "ui/main_form.h"
 #include "ui/results_view.h"
 
@@ -119,6 +120,43 @@ private:
     QSignalSpy resets(form->ResultsModel, &QAbstractItemModel::modelReset);
     action();
     return static_cast<int>(resets.count());
+  }
+
+  struct TShownBoxes {
+    int count = 0;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    Qt::TextFormat format = Qt::AutoText;
+  };
+  // Presses Enter in the edit with the real error report in place; reads each
+  // box that it opens (the last one's details are kept) and closes it with OK.
+  TShownBoxes BoxesOnEnter(QLineEdit* edit) {
+    const auto watch = form->ReportError;
+    form->ReportError = defaultReport;
+    boxExpected = true;
+    TShownBoxes shown;
+    // Runs inside each box's own event loop, which the Enter below opens.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || box->property("read").toBool()) return;
+      box->setProperty("read", true);
+      ++shown.count;
+      shown.title = box->windowTitle();
+      shown.text = box->text();
+      shown.icon = box->icon();
+      shown.buttons = box->standardButtons();
+      shown.format = box->textFormat();
+      // Clicked once the box's loop runs; a click during its show() would be lost.
+      QTimer::singleShot(50, box, [box] { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
+    });
+    closer.start(10);
+    QTest::keyClick(edit, Qt::Key_Return);
+    closer.stop();
+    boxExpected = false;
+    form->ReportError = watch;
+    return shown;
   }
 
 private slots:
@@ -953,38 +991,89 @@ private slots:
   }
 
   void realErrorReportIsACriticalBoxTitledKelmora() {
-    form->ReportError = defaultReport;
     form->Divider1->trigger();
     Type(form->RatioDivEdit, QStringLiteral("0"), false);
-    boxExpected = true;
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    // Runs inside the box's own event loop, which the Enter below opens.
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, this, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      closer.stop();
-      title = box->windowTitle();
-      text = box->text();
-      icon = box->icon();
-      buttons = box->standardButtons();
-      // Clicked once the box's loop runs; a click during its show() would be lost.
-      QTimer::singleShot(50, box, [box] { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
-    });
-    closer.start(10);
-    QTest::keyClick(form->RatioDivEdit, Qt::Key_Return);
-    QCOMPARE(title, QStringLiteral("Kelmora"));
-    QCOMPARE(text, QStringLiteral("Floating point division by zero."));
-    QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    const TShownBoxes shown = BoxesOnEnter(form->RatioDivEdit);
+    QCOMPARE(shown.count, 1);
+    QCOMPARE(shown.title, QStringLiteral("Kelmora"));
+    QCOMPARE(shown.text, QStringLiteral("Floating point division by zero."));
+    QCOMPARE(shown.icon, QMessageBox::Critical);
+    QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(QApplication::activeModalWidget() == nullptr);
-    boxExpected = false;
     QVERIFY(Lines().isEmpty());
     QCOMPARE(form->RatioDivEdit->text(), QStringLiteral("0"));
     Type(form->RatioDivEdit, QStringLiteral("1"), true);
     QCOMPARE(Lines(), Dec(DividerStartLines));
+  }
+
+  void errorBoxShowsTheInputShortAndPlain_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("quoted");
+    const QString megabyte(1 << 20, QLatin1Char('x'));
+    QTest::newRow("a megabyte") << QStringLiteral("<b>") + megabyte + QStringLiteral("</b>")
+                                << QStringLiteral("<b>") + QString(37, QLatin1Char('x')) + QChar(0x2026) +
+                                       QString(35, QLatin1Char('x')) + QStringLiteral("</b>");
+    QTest::newRow("markup") << QStringLiteral("<b>1k</b>") << QStringLiteral("<b>1k</b>");
+  }
+
+  void errorBoxShowsTheInputShortAndPlain() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, quoted);
+    form->Divider1->trigger();
+    QApplication::clipboard()->setText(pasted);
+    form->RatioEdit->setFocus();
+    QTest::keyClick(form->RatioEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->RatioEdit, Qt::Key_V, Qt::ControlModifier);
+    const TShownBoxes shown = BoxesOnEnter(form->RatioEdit);
+    QCOMPARE(shown.count, 1);
+    QCOMPARE(shown.text, QLatin1Char('\'') + quoted + QStringLiteral("' is not a valid floating point value."));
+    QCOMPARE(shown.format, Qt::PlainText);
+    QVERIFY(form->RatioEdit->text() == pasted);
+    Type(form->RatioEdit, Dec(QStringLiteral("0.5")), true);
+    QCOMPARE(Lines(), Dec(DividerStartLines));
+  }
+
+  void shownReportTextShortensOnlyALongQuote() {
+    const auto invalid = [](const QString& quoted) {
+      return QLatin1Char('\'') + quoted + QStringLiteral("' is not a valid floating point value.");
+    };
+    const auto times = [](const QString& text, int count) { return text.repeated(count); };
+    const QString ellipsis(QChar(0x2026));
+    const QString digits80 = times(QStringLiteral("0123456789"), 8);
+    const QString digits81 = digits80 + QLatin1Char('A');
+    const QString omega = QStringLiteral("\u03A9");
+    const QString emoji = QStringLiteral("\U0001F600"); // two UTF-16 units
+    const QString accented = QStringLiteral("e\u0301"); // one character of two code points
+    const QString apostrophes = QStringLiteral("it's ") + digits81;
+    struct TCase {
+      const char* what;
+      QString text;
+      QString shown;
+    };
+    const TCase cases[] = {
+        {"exactly 80 kept", invalid(digits80), invalid(digits80)},
+        {"81 shortened in the middle", invalid(digits81),
+         invalid(digits81.left(40) + ellipsis + digits81.right(39))},
+        {"empty quote", invalid(QString()), invalid(QString())},
+        {"80 Greek letters kept", invalid(times(omega, 80)), invalid(times(omega, 80))},
+        {"81 Greek letters", invalid(times(omega, 81)), invalid(times(omega, 40) + ellipsis + times(omega, 39))},
+        {"80 emoji kept", invalid(times(emoji, 80)), invalid(times(emoji, 80))},
+        {"81 emoji", invalid(times(emoji, 81)), invalid(times(emoji, 40) + ellipsis + times(emoji, 39))},
+        {"81 accented letters", invalid(times(accented, 81)),
+         invalid(times(accented, 40) + ellipsis + times(accented, 39))},
+        {"apostrophes inside the quote", invalid(apostrophes),
+         invalid(apostrophes.left(40) + ellipsis + apostrophes.right(39))},
+        {"a message without quotes", QStringLiteral("Floating point overflow."),
+         QStringLiteral("Floating point overflow.")},
+        {"a long message without quotes", QString(200, QLatin1Char('x')) + QLatin1Char('.'),
+         QString(200, QLatin1Char('x')) + QLatin1Char('.')},
+        {"a lone apostrophe", QLatin1Char('\'') + QString(200, QLatin1Char('x')),
+         QLatin1Char('\'') + QString(200, QLatin1Char('x'))},
+    };
+    for (const TCase& c : cases) {
+      const QString shown = kelmora::ShownReportText(c.text);
+      QVERIFY2(shown == c.shown, qPrintable(QString::fromLatin1(c.what) + QStringLiteral(": ") + shown));
+    }
   }
 
   void megabytePastedIntoAnEdit_data() {
