@@ -81,4 +81,7 @@ SeriesMask PrefEntry(int index);
 //   ListingLimit(Series::E6 | Series::E24, 9.99f) -> 8.0f;  ListingLimit(0, 2.0f) -> 2.0f
 float ListingLimit(SeriesMask mask, float previous);
 
+// The listing limit before any selection change: that of E6, the start selection.
+inline constexpr float StartErrLimit = 9.99f;
+
 } // namespace kelmora

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QFont>
 #include <QFrame>
@@ -25,6 +26,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <limits>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "calc/calculations.h"
@@ -142,13 +145,12 @@ TMainForm::TMainForm(QWidget* parent)
     connect(action, &QAction::triggered, this, [this, h = handler] { Handle([this, h] { (this->*h)(); }); });
   }
 
-  qApp->installEventFilter(this);
+  WatchKeys(this);
   NearValEdit->setFocus();
   Handle([this] { FormCreate(); });
 }
 
 TMainForm::~TMainForm() {
-  qApp->removeEventFilter(this);
   // The model goes with the window's children, after Results.
   Results.SetOnRedraw({});
 }
@@ -332,7 +334,11 @@ void TMainForm::BuildMenu() {
 void TMainForm::Handle(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const TKelmoraError& error) {
+  } catch (const std::bad_alloc&) {
+    ReportError(QStringLiteral("Out of memory."));
+  } catch (const std::exception& error) {
+    // The system's own errors, and what the library raises besides (a
+    // length_error for a text beyond its limits).
     ReportError(QString::fromStdString(ReportText(error)));
   }
 }
@@ -372,7 +378,7 @@ void TMainForm::CalcDivider() {
 
 void TMainForm::FormCreate() {
   LastValueText = "1k23";
-  ErrLimit = 9.99f;
+  ErrLimit = StartErrLimit;
   NearValEdit->setText(QString::fromStdString(LastValueText));
   SerValEdit->setText(NearValEdit->text());
   ParValEdit->setText(SerValEdit->text());
@@ -465,18 +471,31 @@ bool TMainForm::IsValueEdit(const QObject* object) const {
   return false;
 }
 
+void TMainForm::WatchKeys(QWidget* widget) {
+  widget->installEventFilter(this);
+  for (QWidget* child : widget->findChildren<QWidget*>()) {
+    if (child->window() == this) child->installEventFilter(this);
+  }
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
+  if (type == QEvent::ChildAdded) {
+    // Widgets added later, a page's controls for instance, take the shortcuts too.
+    auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+    if (child && child->window() == this) WatchKeys(child);
+    return false;
+  }
   if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || (widget != this && !isAncestorOf(widget))) return false;
+  if (!widget || widget->window() != this) return false;
   if (type == QEvent::KeyRelease) {
-    keyInFlight_ = nullptr;
+    keyReceiver_ = nullptr;
     return false;
   }
   const auto& key = *static_cast<QKeyEvent*>(event);
   if (type == QEvent::ShortcutOverride) {
-    keyInFlight_ = nullptr;
+    keyReceiver_ = nullptr;
     if (!ActionFor(key)) return false;
     // Claimed for the key press that follows, so that neither the focused
     // control nor Qt's shortcut map acts on it.
@@ -485,9 +504,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   }
   // A key press that a control ignores travels on to its parents, up to the
   // window; only its first receiver counts, even when a handler has moved the
-  // focus meanwhile (an error box does).
-  if (event == keyInFlight_) return false;
-  keyInFlight_ = event;
+  // focus meanwhile (an error box does). Every press is preceded by its
+  // shortcut override, which ends the previous press's journey.
+  if (keyReceiver_ && widget != keyReceiver_ && widget->isAncestorOf(keyReceiver_)) return false;
+  keyReceiver_ = widget;
   if (QAction* action = ActionFor(key)) {
     action->trigger();
     return true;

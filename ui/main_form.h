@@ -15,6 +15,7 @@
 // takes those keys away from the controls and from Qt's shortcut map, where the
 // tabs' access keys would make them ambiguous.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -147,9 +148,12 @@ private:
   void ToggleSeries(QToolButton* button);
   QAction* ActionFor(const QKeyEvent& key) const;
   bool IsValueEdit(const QObject* object) const;
+  // Puts the key filter on the widget and on those of its descendants that lie in this window.
+  void WatchKeys(QWidget* widget);
 
   QString DecimalSeparator_;
-  const QEvent* keyInFlight_ = nullptr;
+  // The first receiver of the key press under way.
+  QPointer<QWidget> keyReceiver_;
 };
 
 } // namespace kelmora

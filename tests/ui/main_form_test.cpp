@@ -27,8 +27,11 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 #include "calc/last_value_text.h"
+#include "engine/pref_table.h"
 #include "ui/error_report.h"
 #include "ui/main_form.h"
 #include "ui/results_view.h"
@@ -217,7 +220,8 @@ private slots:
       QVERIFY2(!button->isChecked(), qPrintable(button->objectName()));
     }
     QCOMPARE(form->SeriesMask, kelmora::Series::E6);
-    QCOMPARE(form->ErrLimit, 9.99f);
+    QCOMPARE(form->ErrLimit, kelmora::StartErrLimit);
+    QCOMPARE(kelmora::StartErrLimit, kelmora::ListingLimit(kelmora::Series::E6, 0));
     QCOMPARE(ShownHeaders(), QList<QHeaderView*>{form->NearResHeader});
     QVERIFY(form->ResPanel->isVisible());
     QVERIFY(form->ERBtnPanel->isVisible());
@@ -1076,6 +1080,72 @@ private slots:
     }
   }
 
+  void failuresBeyondTheSystemsOwnAreReported_data() {
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("bad_alloc, Enter") << 0 << 0 << QStringLiteral("Out of memory.");
+    QTest::newRow("length_error, series click") << 1 << 1 << QStringLiteral("basic_string::_M_create.");
+    QTest::newRow("bad_alloc, tab click") << 0 << 2 << QStringLiteral("Out of memory.");
+    QTest::newRow("runtime_error ending in a full stop, Alt+N") << 2 << 3 << QStringLiteral("Disk on fire.");
+  }
+
+  void failuresBeyondTheSystemsOwnAreReported() {
+    QFETCH(int, failure);
+    QFETCH(int, way);
+    QFETCH(QString, report);
+    // The list's redraw runs inside every calculation, where the copy of the lines can run out of memory.
+    form->Results.SetOnRedraw([failure] {
+      if (failure == 0) throw std::bad_alloc();
+      if (failure == 1) throw std::length_error("basic_string::_M_create");
+      throw std::runtime_error("Disk on fire.");
+    });
+    if (way == 0) Type(form->NearValEdit, QStringLiteral("4k7"), true);
+    else if (way == 1) QTest::mouseClick(form->SBE12, Qt::LeftButton);
+    else if (way == 2) ClickTab(Series);
+    else Key(Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(reports, QStringList{report});
+    QVERIFY(form->isVisible() && form->isEnabled());
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
+
+    // Usable again once memory is back.
+    form->ResultsModel = new kelmora::TResultsModel(form->Results, form.get());
+    form->ResultsLB->setModel(form->ResultsModel);
+    Key(Qt::Key_S, Qt::AltModifier);
+    Type(form->SerValEdit, QStringLiteral("4k7"), true);
+    QVERIFY(!Lines().isEmpty());
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("4k7"));
+    QCOMPARE(reports.size(), 1);
+  }
+
+  void shortcutsActInTheWindowOnly() {
+    // A control added to a page later takes the shortcuts too.
+    auto* added = new QLineEdit(form->TSNearest);
+    added->setGeometry(3, 70, 65, 21);
+    added->show();
+    added->setFocus();
+    QCOMPARE(QApplication::focusWidget(), added);
+    Key(Qt::Key_1, Qt::AltModifier);
+    QVERIFY(form->SBE12->isChecked());
+    QVERIFY(added->text().isEmpty());
+
+    // Another window's keys are its own.
+    QLineEdit other;
+    other.setText(QStringLiteral("other"));
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.setFocus();
+    other.selectAll();
+    SelectRow(0);
+    other.setFocus();
+    QApplication::clipboard()->setText(QString());
+    QTest::keyClick(&other, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("other"));
+    QTest::keyClick(&other, Qt::Key_1, Qt::AltModifier);
+    QVERIFY(form->SBE12->isChecked());
+  }
+
   void megabytePastedIntoAnEdit_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("report");
@@ -1148,7 +1218,7 @@ private slots:
       QCOMPARE(form->RoMinEdit->text(), QString::fromLatin1(c.roMin));
       QCOMPARE(form->RoMaxEdit->text(), QStringLiteral("10k"));
       QCOMPARE(form->SeriesMask, kelmora::Series::E6);
-      QCOMPARE(form->ErrLimit, 9.99f);
+      QCOMPARE(form->ErrLimit, kelmora::StartErrLimit);
       QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
       QCOMPARE(form->PCMain->currentWidget(), form->TSDivider);
       QVERIFY(form->isVisible() && form->isEnabled());
