@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -34,6 +35,7 @@
 #include "engine/errors.h"
 #include "ui/error_report.h"
 #include "ui/results_view.h"
+#include "ui/window_placement.h"
 
 namespace kelmora {
 namespace {
@@ -515,6 +517,24 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (IsValueEdit(widget) || widget == this) Handle([this, &key] { FormKeyPress(key); });
   return false;
 }
+
+void TMainForm::setVisible(bool visible) {
+  QWidget::setVisible(visible);
+  // Only once shown does the window know its frame and its screen.
+  if (!visible || shown_) return;
+  shown_ = true;
+  KeepOnScreen();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow() || activated_) return;
+  activated_ = true;
+  // Where the window manager frames the window only once it is mapped, the frame is known from now on.
+  KeepOnScreen();
+}
+
+void TMainForm::KeepOnScreen() { move(PlaceOnScreen(frameGeometry(), screen()->availableGeometry())); }
 
 void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
   // Reached by a right click anywhere but in an edit, whose own text menu

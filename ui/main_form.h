@@ -49,6 +49,8 @@ public:
   explicit TMainForm(QWidget* parent = nullptr);
   ~TMainForm() override;
 
+  void setVisible(bool visible) override;
+
   QTabWidget* PCMain;
   QWidget* TSNearest;
   QWidget* TSSeries;
@@ -137,6 +139,7 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   void BuildPages();
@@ -150,10 +153,14 @@ private:
   bool IsValueEdit(const QObject* object) const;
   // Puts the key filter on the widget and on those of its descendants that lie in this window.
   void WatchKeys(QWidget* widget);
+  // Moves the window, frame included, into its screen's available geometry where it does not fit.
+  void KeepOnScreen();
 
   QString DecimalSeparator_;
   // The first receiver of the key press under way.
   QPointer<QWidget> keyReceiver_;
+  bool shown_ = false;
+  bool activated_ = false;
 };
 
 } // namespace kelmora

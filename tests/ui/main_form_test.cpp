@@ -18,13 +18,16 @@
 #include <QMessageBox>
 #include <QSet>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
@@ -35,6 +38,7 @@
 #include "ui/error_report.h"
 #include "ui/main_form.h"
 #include "ui/results_view.h"
+#include "ui/window_placement.h"
 
 using kelmora::TMainForm;
 
@@ -231,6 +235,76 @@ private slots:
     QCOMPARE(form->RatioDivEdit->text(), QStringLiteral("1"));
     QCOMPARE(form->RoMaxEdit->text(), QStringLiteral("10k"));
     QCOMPARE(form->RoMinEdit->text(), QStringLiteral("1k"));
+  }
+
+  void placeOnScreenMovesJustEnough() {
+    struct TCase {
+      const char* what;
+      QRect frame;
+      QRect available;
+      QPoint placed;
+    };
+    const QSize size(381, 220);
+    const TCase cases[] = {
+        {"fits", {{380, 406}, size}, {0, 0, 1280, 1024}, {380, 406}},
+        {"fits exactly", {{380, 406}, size}, {0, 0, 761, 626}, {380, 406}},
+        {"one pixel too low", {{380, 406}, size}, {0, 0, 761, 625}, {380, 405}},
+        {"one pixel too far right", {{380, 406}, size}, {0, 0, 760, 626}, {379, 406}},
+        {"scaled desktop", {{380, 406}, size}, {0, 0, 640, 512}, {259, 292}},
+        {"laptop at 125 %", {{380, 406}, size}, {0, 0, 1093, 614}, {380, 394}},
+        {"below a top panel", {{380, 10}, size}, {0, 32, 1280, 992}, {380, 32}},
+        {"left of a screen on the right", {{380, 406}, size}, {1280, 0, 1920, 1080}, {1280, 406}},
+        {"screen left of the origin", {{380, 406}, size}, {-1280, 0, 1280, 1024}, {-381, 406}},
+        {"wider and taller than the screen", {{380, 406}, size}, {0, 24, 320, 200}, {0, 24}},
+    };
+    for (const TCase& c : cases) {
+      const QPoint placed = kelmora::PlaceOnScreen(c.frame, c.available);
+      QVERIFY2(placed == c.placed, qPrintable(QStringLiteral("%1: (%2, %3)").arg(QString::fromLatin1(c.what)).arg(placed.x()).arg(placed.y())));
+    }
+  }
+
+  void windowOpensWhereItCanBeSeen() {
+    struct TScreen {
+      const char* name;
+      QPoint pos;
+    };
+    // The ctest runs give these screens (tests/ui/screens); the offscreen
+    // platform draws a frame of two device pixels around the window.
+    const TScreen screens[] = {
+        {"", {380, 406}},                 // the platform's own, 800 × 800
+        {"Desktop1280x1024", {261, 294}}, // at a scale factor of 2: 640 × 512
+        {"Laptop1366x768", {380, 394}},   // at 125 %: 1093 × 614
+        {"Small640x480", {259, 260}},     // the one that holds (380, 406), beside a bigger one
+    };
+    QScreen* screen = form->screen();
+    const auto known = std::find_if(std::begin(screens), std::end(screens), [screen](const TScreen& s) {
+      return screen->name() == QLatin1String(s.name);
+    });
+    QVERIFY2(known != std::end(screens), qPrintable(screen->name()));
+    QCOMPARE(form->pos(), known->pos);
+    QVERIFY(screen->availableGeometry().contains(form->frameGeometry()));
+
+    // Placed as it is shown, before the platform activates it.
+    TMainForm second;
+    second.ReportError = form->ReportError;
+    second.show();
+    QCOMPARE(second.pos(), known->pos);
+    QVERIFY(QTest::qWaitForWindowActive(&second));
+    QCOMPARE(second.pos(), known->pos);
+  }
+
+  void windowFramedOnlyAtActivationStaysOnScreen() {
+    TMainForm second;
+    second.ReportError = form->ReportError;
+    second.show();
+    const QRect available = second.screen()->availableGeometry();
+    // Off the screen's edge before the platform activates it, as a window
+    // manager's title bar, added once the window is mapped, may push it.
+    second.move(available.right() - 100, available.bottom() - 50);
+    second.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&second));
+    QVERIFY(available.contains(second.frameGeometry()));
+    QCOMPARE(second.frameGeometry().bottomRight(), available.bottomRight());
   }
 
   void controlsFollowTheLayout_data() {
