@@ -35,6 +35,7 @@
 #include "engine/errors.h"
 #include "ui/error_report.h"
 #include "ui/results_view.h"
+#include "ui/series_toggle.h"
 #include "ui/window_placement.h"
 
 namespace kelmora {
@@ -248,7 +249,7 @@ void TMainForm::BuildPanels() {
   ERBtnPanel->setAccessibleName(QStringLiteral("Series"));
 
   const auto addToggle = [this](const char* name, const QString& caption, int slot) {
-    auto* button = new QToolButton(ERBtnPanel);
+    auto* button = new TSeriesToggle(ERBtnPanel);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
     button->setCheckable(true);

@@ -16,7 +16,11 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSet>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -26,18 +30,22 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "calc/last_value_text.h"
 #include "engine/pref_table.h"
 #include "ui/error_report.h"
 #include "ui/main_form.h"
 #include "ui/results_view.h"
+#include "ui/series_toggle.h"
 #include "ui/window_placement.h"
 
 using kelmora::TMainForm;
@@ -60,6 +68,59 @@ const QStringList DividerStartLines{
     QStringLiteral("0.00-\t4k7 \t4k7 \t2k35"), QStringLiteral("0.00-\t6k8 \t6k8 \t3k4 ")};
 
 enum TPage { Nearest, Series, Parallel, Divider, About };
+
+// WCAG's relative luminance of an sRGB colour.
+double Luminance(QRgb rgb) {
+  const auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
+double ContrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// The luminance of a rendered control's background: the median over its
+// inside, where the caption's strokes are a minority; and the luminance of
+// the pixel that stands out most from it, a caption stroke.
+struct TRendered {
+  double Background;
+  double Ink;
+};
+
+TRendered Rendered(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  const qreal scale = image.devicePixelRatio();
+  const QRect inside = QRect(QPoint(0, 0), widget->size()).adjusted(4, 4, -4, -4);
+  std::vector<double> luminances;
+  for (int y = int(inside.top() * scale); y <= int(inside.bottom() * scale); ++y) {
+    for (int x = int(inside.left() * scale); x <= int(inside.right() * scale); ++x) luminances.push_back(Luminance(image.pixel(x, y)));
+  }
+  std::nth_element(luminances.begin(), luminances.begin() + std::ptrdiff_t(luminances.size() / 2), luminances.end());
+  const double background = luminances[luminances.size() / 2];
+  double ink = background;
+  for (double l : luminances) {
+    if (ContrastRatio(l, background) > ContrastRatio(ink, background)) ink = l;
+  }
+  return {background, ink};
+}
+
+QPalette DarkPalette() {
+  QPalette dark;
+  const QColor window(0x35, 0x35, 0x35);
+  const std::pair<QPalette::ColorRole, QColor> roles[] = {
+      {QPalette::Window, window},           {QPalette::WindowText, Qt::white},
+      {QPalette::Base, QColor(0x2a, 0x2a, 0x2a)}, {QPalette::AlternateBase, QColor(0x42, 0x42, 0x42)},
+      {QPalette::Text, Qt::white},          {QPalette::Button, window},
+      {QPalette::ButtonText, Qt::white},    {QPalette::BrightText, Qt::red},
+      {QPalette::Light, window.lighter(150)}, {QPalette::Midlight, window.lighter(125)},
+      {QPalette::Mid, window.darker(120)},  {QPalette::Dark, window.darker(150)},
+      {QPalette::Shadow, Qt::black},        {QPalette::Highlight, QColor(0x2a, 0x82, 0xda)},
+      {QPalette::HighlightedText, Qt::white},
+  };
+  for (const auto& [role, colour] : roles) dark.setColor(role, colour);
+  return dark;
+}
 
 } // namespace
 
@@ -375,6 +436,95 @@ private slots:
     if (auto* label = qobject_cast<QLabel*>(widget); label && !text.isEmpty()) QCOMPARE(label->text(), text);
     if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !text.isEmpty()) QCOMPARE(edit->text(), text);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) QCOMPARE(button->text(), text);
+  }
+
+  void downSeriesToggleStandsOut_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("dark");
+    // The active style first; the platform's others as well.
+    QStringList styles{QApplication::style()->name()};
+    for (const QString& key : QStyleFactory::keys()) {
+      if (!styles.contains(key, Qt::CaseInsensitive)) styles << key;
+    }
+    for (const QString& style : styles) {
+      QTest::newRow(qPrintable(style + QStringLiteral(", light"))) << style << false;
+      QTest::newRow(qPrintable(style + QStringLiteral(", dark"))) << style << true;
+    }
+  }
+
+  void downSeriesToggleStandsOut() {
+    QFETCH(QString, style);
+    QFETCH(bool, dark);
+    const QString activeStyle = QApplication::style()->name();
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&] {
+      QApplication::setStyle(activeStyle);
+      QApplication::setPalette(before);
+    });
+    QApplication::setStyle(style);
+    QApplication::setPalette(dark ? DarkPalette() : QApplication::style()->standardPalette());
+    TMainForm themed;
+    themed.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&themed));
+    QVERIFY(themed.SBE6->isChecked() && !themed.SBE12->isChecked());
+    const TRendered down = Rendered(themed.SBE6);
+    const TRendered up = Rendered(themed.SBE12);
+    // The contrast that WCAG asks of a control's states.
+    const double states = ContrastRatio(down.Background, up.Background);
+    QVERIFY2(states >= 3.0, qPrintable(QString::number(states)));
+    const double caption = ContrastRatio(down.Ink, down.Background);
+    QVERIFY2(caption >= 4.5, qPrintable(QString::number(caption)));
+  }
+
+  void contrastRatioFollowsWcag() {
+    struct TCase {
+      QColor a, b;
+      double ratio; // WCAG's published figures, to two decimals
+    };
+    const TCase cases[] = {
+        {Qt::black, Qt::white, 21.0},
+        {Qt::white, Qt::black, 21.0},
+        {QColor(0x77, 0x77, 0x77), Qt::white, 4.48},
+        {QColor(0x76, 0x76, 0x76), Qt::white, 4.54},
+        {QColor(0x94, 0x94, 0x94), Qt::white, 3.03},
+        {QColor(0xef, 0xef, 0xef), QColor(0xef, 0xef, 0xef), 1.0},
+        {QColor(0x00, 0x00, 0xff), Qt::white, 8.59},
+        {QColor(0xff, 0x00, 0x00), Qt::white, 4.0},
+    };
+    for (const TCase& c : cases) {
+      const double ratio = kelmora::ContrastRatio(c.a, c.b);
+      QVERIFY2(std::abs(ratio - c.ratio) < 0.005, qPrintable(c.a.name() + QLatin1Char('/') + c.b.name() + QStringLiteral(": ") + QString::number(ratio)));
+    }
+  }
+
+  void downToggleColoursStandOutInAnyPalette() {
+    const QColor colours[] = {Qt::black, Qt::white, QColor(0x35, 0x35, 0x35), QColor(0x76, 0x76, 0x76),
+                              QColor(0x80, 0x80, 0x80), QColor(0xef, 0xef, 0xef), QColor(0x30, 0x8c, 0xc6),
+                              QColor(0x2a, 0x82, 0xda), QColor(0xff, 0xff, 0x00), QColor(0x00, 0x00, 0x80),
+                              QColor(0xff, 0x00, 0x00), QColor(0x00, 0x80, 0x00)};
+    for (const QColor& button : colours) {
+      for (const QColor& highlight : colours) {
+        for (const QColor& highlightedText : {QColor(Qt::white), QColor(Qt::black), highlight}) {
+          QPalette palette;
+          palette.setColor(QPalette::Button, button);
+          palette.setColor(QPalette::Highlight, highlight);
+          palette.setColor(QPalette::HighlightedText, highlightedText);
+          const kelmora::TToggleColours down = kelmora::DownToggleColours(palette);
+          const QString where = button.name() + QLatin1Char('/') + highlight.name() + QLatin1Char('/') + highlightedText.name();
+          const double fill = ContrastRatio(Luminance(down.Background.rgb()), Luminance(button.rgb()));
+          QVERIFY2(fill >= kelmora::DownToggleContrast, qPrintable(where + QStringLiteral(": ") + QString::number(fill)));
+          const double caption = ContrastRatio(Luminance(down.Caption.rgb()), Luminance(down.Background.rgb()));
+          QVERIFY2(caption >= kelmora::CaptionContrast, qPrintable(where + QStringLiteral(": ") + QString::number(caption)));
+          // The palette's own colours wherever they serve.
+          if (ContrastRatio(Luminance(highlight.rgb()), Luminance(button.rgb())) >= kelmora::DownToggleContrast) {
+            QVERIFY2(down.Background == highlight, qPrintable(where));
+          }
+          if (ContrastRatio(Luminance(highlightedText.rgb()), Luminance(down.Background.rgb())) >= kelmora::CaptionContrast) {
+            QVERIFY2(down.Caption == highlightedText, qPrintable(where));
+          }
+        }
+      }
+    }
   }
 
   void fontsAndLimitsOfTheEdits() {
