@@ -48,20 +48,45 @@ private:
   QSet<QMessageBox*> closing_;
 };
 
-// Pastes `text` into the edit, presses Enter and waits until everything it
-// caused has been painted; returns the seconds taken.
-double PasteAndEnter(kelmora::TMainForm& form, QLineEdit* edit, const QString& text) {
+struct TAnswer {
+  double PasteSeconds;
+  double EnterSeconds;
+};
+
+// Seconds until the window has painted everything that the action caused.
+template <typename Action>
+double Painted(kelmora::TMainForm& form, Action action) {
+  const auto started = std::chrono::steady_clock::now();
+  action();
+  form.repaint();
+  QCoreApplication::processEvents();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+// Pastes `text` into the emptied edit, then presses Enter.
+TAnswer PasteAndEnter(kelmora::TMainForm& form, QLineEdit* edit, const QString& text) {
   QApplication::clipboard()->setText(text);
   edit->setFocus();
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_Delete);
   QCoreApplication::processEvents();
-  const auto started = std::chrono::steady_clock::now();
-  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-  QTest::keyClick(edit, Qt::Key_Return);
-  form.repaint();
-  QCoreApplication::processEvents();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double paste = Painted(form, [edit] { QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); });
+  const double enter = Painted(form, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+  return {paste, enter};
+}
+
+// Times paste and Enter together; their shares are counters.
+void Run(benchmark::State& state, kelmora::TMainForm& form, QLineEdit* edit, const QString& text) {
+  double paste = 0, enter = 0;
+  for (auto _ : state) {
+    const TAnswer answer = PasteAndEnter(form, edit, text);
+    state.SetIterationTime(answer.PasteSeconds + answer.EnterSeconds);
+    paste += answer.PasteSeconds;
+    enter += answer.EnterSeconds;
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["paste_ms"] = paste / n * 1e3;
+  state.counters["enter_ms"] = enter / n * 1e3;
 }
 
 void BM_MegabyteRatioToErrorBox(benchmark::State& state) {
@@ -71,7 +96,7 @@ void BM_MegabyteRatioToErrorBox(benchmark::State& state) {
   TBoxCloser closer;
   qApp->installEventFilter(&closer);
   const QString text(Megabyte, QLatin1Char('x'));
-  for (auto _ : state) state.SetIterationTime(PasteAndEnter(form, form.RatioEdit, text));
+  Run(state, form, form.RatioEdit, text);
   qApp->removeEventFilter(&closer);
   if (closer.Closed != state.iterations()) state.SkipWithError("no error box for each paste");
 }
@@ -81,7 +106,7 @@ void BM_MegabyteValueEdit(benchmark::State& state) {
   kelmora::TMainForm form;
   form.show();
   const QString text(Megabyte, QLatin1Char('x'));
-  for (auto _ : state) state.SetIterationTime(PasteAndEnter(form, form.NearValEdit, text));
+  Run(state, form, form.NearValEdit, text);
   if (form.NearValEdit->text().size() != Megabyte) state.SkipWithError("the paste did not arrive");
 }
 BENCHMARK(BM_MegabyteValueEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
