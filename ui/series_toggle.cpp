@@ -18,6 +18,12 @@ double Luminance(const QColor& colour) {
   return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
 }
 
+// Black or white, whichever stands further from the colour: at least 4.58
+// apart from any colour.
+QColor StarkestAgainst(const QColor& colour) {
+  return ContrastRatio(Qt::white, colour) > ContrastRatio(Qt::black, colour) ? QColor(Qt::white) : QColor(Qt::black);
+}
+
 } // namespace
 
 double ContrastRatio(const QColor& a, const QColor& b) {
@@ -29,21 +35,18 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 TToggleColours DownToggleColours(const QPalette& palette) {
   const QColor button = palette.color(QPalette::Button);
   const QColor highlight = palette.color(QPalette::Highlight);
-  // Black or white, whichever stands further from the button colour: at
-  // least 4.58 apart from any colour, so the walk always ends on a fill that serves.
-  const QColor end = ContrastRatio(Qt::white, button) > ContrastRatio(Qt::black, button) ? QColor(Qt::white)
-                                                                                          : QColor(Qt::black);
+  // The walk's last step, and so a fill that serves whatever the palette.
+  const QColor end = StarkestAgainst(button);
   constexpr int Steps = 20;
   QColor fill = highlight;
   for (int step = 1; step <= Steps && ContrastRatio(fill, button) < DownToggleContrast; ++step) {
     // In whole 8-bit steps, as the fill is painted.
     const auto mix = [step](int from, int to) { return from + (to - from) * step / Steps; };
-    fill = QColor(mix(highlight.red(), end.red()), mix(highlight.green(), end.green()), mix(highlight.blue(), end.blue()));
+    fill = QColor(mix(highlight.red(), end.red()), mix(highlight.green(), end.green()),
+                  mix(highlight.blue(), end.blue()));
   }
   QColor caption = palette.color(QPalette::HighlightedText);
-  if (ContrastRatio(caption, fill) < CaptionContrast) {
-    caption = ContrastRatio(Qt::white, fill) > ContrastRatio(Qt::black, fill) ? QColor(Qt::white) : QColor(Qt::black);
-  }
+  if (ContrastRatio(caption, fill) < CaptionContrast) caption = StarkestAgainst(fill);
   return {fill, caption};
 }
 

@@ -94,7 +94,9 @@ TRendered Rendered(QWidget* widget) {
   const QRect inside = QRect(QPoint(0, 0), widget->size()).adjusted(4, 4, -4, -4);
   std::vector<double> luminances;
   for (int y = int(inside.top() * scale); y <= int(inside.bottom() * scale); ++y) {
-    for (int x = int(inside.left() * scale); x <= int(inside.right() * scale); ++x) luminances.push_back(Luminance(image.pixel(x, y)));
+    for (int x = int(inside.left() * scale); x <= int(inside.right() * scale); ++x) {
+      luminances.push_back(Luminance(image.pixel(x, y)));
+    }
   }
   std::nth_element(luminances.begin(), luminances.begin() + std::ptrdiff_t(luminances.size() / 2), luminances.end());
   const double background = luminances[luminances.size() / 2];
@@ -320,7 +322,8 @@ private slots:
     };
     for (const TCase& c : cases) {
       const QPoint placed = kelmora::PlaceOnScreen(c.frame, c.available);
-      QVERIFY2(placed == c.placed, qPrintable(QStringLiteral("%1: (%2, %3)").arg(QString::fromLatin1(c.what)).arg(placed.x()).arg(placed.y())));
+      const QString where = QStringLiteral("%1: (%2, %3)").arg(QString::fromLatin1(c.what)).arg(placed.x()).arg(placed.y());
+      QVERIFY2(placed == c.placed, qPrintable(where));
     }
   }
 
@@ -493,7 +496,8 @@ private slots:
     };
     for (const TCase& c : cases) {
       const double ratio = kelmora::ContrastRatio(c.a, c.b);
-      QVERIFY2(std::abs(ratio - c.ratio) < 0.005, qPrintable(c.a.name() + QLatin1Char('/') + c.b.name() + QStringLiteral(": ") + QString::number(ratio)));
+      const QString where = c.a.name() + QLatin1Char('/') + c.b.name() + QStringLiteral(": ") + QString::number(ratio);
+      QVERIFY2(std::abs(ratio - c.ratio) < 0.005, qPrintable(where));
     }
   }
 
@@ -510,16 +514,20 @@ private slots:
           palette.setColor(QPalette::Highlight, highlight);
           palette.setColor(QPalette::HighlightedText, highlightedText);
           const kelmora::TToggleColours down = kelmora::DownToggleColours(palette);
-          const QString where = button.name() + QLatin1Char('/') + highlight.name() + QLatin1Char('/') + highlightedText.name();
-          const double fill = ContrastRatio(Luminance(down.Background.rgb()), Luminance(button.rgb()));
+          const QString where =
+              button.name() + QLatin1Char('/') + highlight.name() + QLatin1Char('/') + highlightedText.name();
+          const auto contrast = [](const QColor& a, const QColor& b) {
+            return ContrastRatio(Luminance(a.rgb()), Luminance(b.rgb()));
+          };
+          const double fill = contrast(down.Background, button);
           QVERIFY2(fill >= kelmora::DownToggleContrast, qPrintable(where + QStringLiteral(": ") + QString::number(fill)));
-          const double caption = ContrastRatio(Luminance(down.Caption.rgb()), Luminance(down.Background.rgb()));
+          const double caption = contrast(down.Caption, down.Background);
           QVERIFY2(caption >= kelmora::CaptionContrast, qPrintable(where + QStringLiteral(": ") + QString::number(caption)));
           // The palette's own colours wherever they serve.
-          if (ContrastRatio(Luminance(highlight.rgb()), Luminance(button.rgb())) >= kelmora::DownToggleContrast) {
+          if (contrast(highlight, button) >= kelmora::DownToggleContrast) {
             QVERIFY2(down.Background == highlight, qPrintable(where));
           }
-          if (ContrastRatio(Luminance(highlightedText.rgb()), Luminance(down.Background.rgb())) >= kelmora::CaptionContrast) {
+          if (contrast(highlightedText, down.Background) >= kelmora::CaptionContrast) {
             QVERIFY2(down.Caption == highlightedText, qPrintable(where));
           }
         }
