@@ -82,4 +82,7 @@ SeriesMask PrefEntry(int index);
 float ListingLimit(SeriesMask mask, float previous);
 inline constexpr float StartErrLimit = 9.99f;
 
+// The listing limit before any selection change: that of E6, the start selection.
+inline constexpr float StartErrLimit = 9.99f;
+
 } // namespace kelmora

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QFont>
 #include <QFrame>
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -25,11 +27,16 @@
 #include <QToolButton>
 #include <algorithm>
 #include <limits>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "calc/calculations.h"
 #include "engine/errors.h"
+#include "ui/error_report.h"
 #include "ui/results_view.h"
+#include "ui/series_toggle.h"
+#include "ui/window_placement.h"
 
 namespace kelmora {
 namespace {
@@ -119,7 +126,10 @@ TMainForm::TMainForm(QWidget* parent)
   ResultsLB->setModel(ResultsModel);
 
   ReportError = [this](const QString& text) {
-    QMessageBox::critical(this, QString::fromLatin1(AppTitle), text);
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(AppTitle), ShownReportText(text), QMessageBox::Ok, this);
+    // The quoted input is shown as typed, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
   };
 
   connect(PCMain, &QTabWidget::currentChanged, this, [this] { Handle([this] { PCMainChange(); }); });
@@ -138,13 +148,12 @@ TMainForm::TMainForm(QWidget* parent)
     connect(action, &QAction::triggered, this, [this, h = handler] { Handle([this, h] { (this->*h)(); }); });
   }
 
-  qApp->installEventFilter(this);
+  WatchKeys(this);
   NearValEdit->setFocus();
   Handle([this] { FormCreate(); });
 }
 
 TMainForm::~TMainForm() {
-  qApp->removeEventFilter(this);
   // The model goes with the window's children, after Results.
   Results.SetOnRedraw({});
 }
@@ -240,7 +249,7 @@ void TMainForm::BuildPanels() {
   ERBtnPanel->setAccessibleName(QStringLiteral("Series"));
 
   const auto addToggle = [this](const char* name, const QString& caption, int slot) {
-    auto* button = new QToolButton(ERBtnPanel);
+    auto* button = new TSeriesToggle(ERBtnPanel);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
     button->setCheckable(true);
@@ -268,7 +277,7 @@ void TMainForm::BuildPanels() {
   ResPanel->setGeometry(208, 32, 161, 177);
   ResPanel->setAccessibleName(QStringLiteral("Results"));
 
-  ResultsLB = new QListView(ResPanel);
+  ResultsLB = new TResultsView(ResPanel);
   ResultsLB->setObjectName(QStringLiteral("ResultsLB"));
   ResultsLB->setGeometry(1, 17, 159, 159);
   ResultsLB->setFrameShape(QFrame::NoFrame);
@@ -328,7 +337,11 @@ void TMainForm::BuildMenu() {
 void TMainForm::Handle(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const TKelmoraError& error) {
+  } catch (const std::bad_alloc&) {
+    ReportError(QStringLiteral("Out of memory."));
+  } catch (const std::exception& error) {
+    // The system's own errors, and what the library raises besides (a
+    // length_error for a text beyond its limits).
     ReportError(QString::fromStdString(ReportText(error)));
   }
 }
@@ -368,7 +381,7 @@ void TMainForm::CalcDivider() {
 
 void TMainForm::FormCreate() {
   LastValueText = "1k23";
-  ErrLimit = 9.99f;
+  ErrLimit = StartErrLimit;
   NearValEdit->setText(QString::fromStdString(LastValueText));
   SerValEdit->setText(NearValEdit->text());
   ParValEdit->setText(SerValEdit->text());
@@ -461,18 +474,31 @@ bool TMainForm::IsValueEdit(const QObject* object) const {
   return false;
 }
 
+void TMainForm::WatchKeys(QWidget* widget) {
+  widget->installEventFilter(this);
+  for (QWidget* child : widget->findChildren<QWidget*>()) {
+    if (child->window() == this) child->installEventFilter(this);
+  }
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
+  if (type == QEvent::ChildAdded) {
+    // Widgets added later, a page's controls for instance, take the shortcuts too.
+    auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+    if (child && child->window() == this) WatchKeys(child);
+    return false;
+  }
   if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || (widget != this && !isAncestorOf(widget))) return false;
+  if (!widget || widget->window() != this) return false;
   if (type == QEvent::KeyRelease) {
-    keyInFlight_ = nullptr;
+    keyReceiver_ = nullptr;
     return false;
   }
   const auto& key = *static_cast<QKeyEvent*>(event);
   if (type == QEvent::ShortcutOverride) {
-    keyInFlight_ = nullptr;
+    keyReceiver_ = nullptr;
     if (!ActionFor(key)) return false;
     // Claimed for the key press that follows, so that neither the focused
     // control nor Qt's shortcut map acts on it.
@@ -481,9 +507,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   }
   // A key press that a control ignores travels on to its parents, up to the
   // window; only its first receiver counts, even when a handler has moved the
-  // focus meanwhile (an error box does).
-  if (event == keyInFlight_) return false;
-  keyInFlight_ = event;
+  // focus meanwhile (an error box does). Every press is preceded by its
+  // shortcut override, which ends the previous press's journey.
+  if (keyReceiver_ && widget != keyReceiver_ && widget->isAncestorOf(keyReceiver_)) return false;
+  keyReceiver_ = widget;
   if (QAction* action = ActionFor(key)) {
     action->trigger();
     return true;
@@ -491,6 +518,24 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (IsValueEdit(widget) || widget == this) Handle([this, &key] { FormKeyPress(key); });
   return false;
 }
+
+void TMainForm::setVisible(bool visible) {
+  QWidget::setVisible(visible);
+  // Only once shown does the window know its frame and its screen.
+  if (!visible || shown_) return;
+  shown_ = true;
+  KeepOnScreen();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow() || activated_) return;
+  activated_ = true;
+  // Where the window manager frames the window only once it is mapped, the frame is known from now on.
+  KeepOnScreen();
+}
+
+void TMainForm::KeepOnScreen() { move(PlaceOnScreen(frameGeometry(), screen()->availableGeometry())); }
 
 void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
   // Reached by a right click anywhere but in an edit, whose own text menu

@@ -15,6 +15,7 @@
 // takes those keys away from the controls and from Qt's shortcut map, where the
 // tabs' access keys would make them ambiguous.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -47,6 +48,8 @@ class TMainForm : public QWidget {
 public:
   explicit TMainForm(QWidget* parent = nullptr);
   ~TMainForm() override;
+
+  void setVisible(bool visible) override;
 
   QTabWidget* PCMain;
   QWidget* TSNearest;
@@ -105,7 +108,8 @@ public:
   TResultsModel* ResultsModel;
 
   // The standard error report; by default a critical message box titled
-  // AppTitle. Replaceable so that a test can watch reports without a modal box.
+  // AppTitle that shows the text as ShownReportText gives it. Replaceable so
+  // that a test can watch the whole texts without a modal box.
   std::function<void(const QString& text)> ReportError;
 
   void Recalculate();
@@ -135,6 +139,7 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   void BuildPages();
@@ -146,9 +151,16 @@ private:
   void ToggleSeries(QToolButton* button);
   QAction* ActionFor(const QKeyEvent& key) const;
   bool IsValueEdit(const QObject* object) const;
+  // Puts the key filter on the widget and on those of its descendants that lie in this window.
+  void WatchKeys(QWidget* widget);
+  // Moves the window, frame included, into its screen's available geometry where it does not fit.
+  void KeepOnScreen();
 
   QString DecimalSeparator_;
-  const QEvent* keyInFlight_ = nullptr;
+  // The first receiver of the key press under way.
+  QPointer<QWidget> keyReceiver_;
+  bool shown_ = false;
+  bool activated_ = false;
 };
 
 } // namespace kelmora

@@ -75,4 +75,19 @@ void TResultsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->restore();
 }
 
+void TResultsView::reset() {
+  QListView::reset();
+  // Every calculation rebuilds the whole list; its best lines come first.
+  scrollToTop();
+}
+
+QItemSelectionModel::SelectionFlags TResultsView::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+  if (!index.isValid() && event && (event->type() == QEvent::MouseButtonPress ||
+                                    event->type() == QEvent::MouseButtonRelease)) {
+    return QItemSelectionModel::NoUpdate;
+  }
+  return QListView::selectionCommand(index, event);
+}
+
 } // namespace kelmora

@@ -2,13 +2,16 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
-// Shows a TResultsList in a QListView. The model takes a copy of the lines
+// Shows a TResultsList in a list view. The model takes a copy of the lines
 // whenever the list asks to be redrawn (after a change outside a batch, once
 // per closed batch), so the view never sees a batch half filled. The delegate
 // draws each line with tab stops every ResultsTabStop pixels, the width of one
-// header section, so that the columns stand under the header.
+// header section, so that the columns stand under the header. The view behaves
+// as a list box: a rebuilt list shows its first line, and a click beside the
+// lines keeps the selection.
 
 #include <QAbstractListModel>
+#include <QListView>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -48,6 +51,19 @@ public:
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
+};
+
+class TResultsView : public QListView {
+  Q_OBJECT
+
+public:
+  using QListView::QListView;
+
+  void reset() override;
+
+protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event = nullptr) const override;
 };
 
 } // namespace kelmora

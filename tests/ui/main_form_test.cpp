@@ -16,21 +16,37 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSet>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
+#include <new>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "calc/last_value_text.h"
+#include "engine/pref_table.h"
+#include "ui/error_report.h"
 #include "ui/main_form.h"
 #include "ui/results_view.h"
+#include "ui/series_toggle.h"
+#include "ui/window_placement.h"
 
 using kelmora::TMainForm;
 
@@ -52,6 +68,61 @@ const QStringList DividerStartLines{
     QStringLiteral("0.00-\t4k7 \t4k7 \t2k35"), QStringLiteral("0.00-\t6k8 \t6k8 \t3k4 ")};
 
 enum TPage { Nearest, Series, Parallel, Divider, About };
+
+// WCAG's relative luminance of an sRGB colour.
+double Luminance(QRgb rgb) {
+  const auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
+double ContrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// The luminance of a rendered control's background: the median over its
+// inside, where the caption's strokes are a minority; and the luminance of
+// the pixel that stands out most from it, a caption stroke.
+struct TRendered {
+  double Background;
+  double Ink;
+};
+
+TRendered Rendered(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  const qreal scale = image.devicePixelRatio();
+  const QRect inside = QRect(QPoint(0, 0), widget->size()).adjusted(4, 4, -4, -4);
+  std::vector<double> luminances;
+  for (int y = int(inside.top() * scale); y <= int(inside.bottom() * scale); ++y) {
+    for (int x = int(inside.left() * scale); x <= int(inside.right() * scale); ++x) {
+      luminances.push_back(Luminance(image.pixel(x, y)));
+    }
+  }
+  std::nth_element(luminances.begin(), luminances.begin() + std::ptrdiff_t(luminances.size() / 2), luminances.end());
+  const double background = luminances[luminances.size() / 2];
+  double ink = background;
+  for (double l : luminances) {
+    if (ContrastRatio(l, background) > ContrastRatio(ink, background)) ink = l;
+  }
+  return {background, ink};
+}
+
+QPalette DarkPalette() {
+  QPalette dark;
+  const QColor window(0x35, 0x35, 0x35);
+  const std::pair<QPalette::ColorRole, QColor> roles[] = {
+      {QPalette::Window, window},           {QPalette::WindowText, Qt::white},
+      {QPalette::Base, QColor(0x2a, 0x2a, 0x2a)}, {QPalette::AlternateBase, QColor(0x42, 0x42, 0x42)},
+      {QPalette::Text, Qt::white},          {QPalette::Button, window},
+      {QPalette::ButtonText, Qt::white},    {QPalette::BrightText, Qt::red},
+      {QPalette::Light, window.lighter(150)}, {QPalette::Midlight, window.lighter(125)},
+      {QPalette::Mid, window.darker(120)},  {QPalette::Dark, window.darker(150)},
+      {QPalette::Shadow, Qt::black},        {QPalette::Highlight, QColor(0x2a, 0x82, 0xda)},
+      {QPalette::HighlightedText, Qt::white},
+  };
+  for (const auto& [role, colour] : roles) dark.setColor(role, colour);
+  return dark;
+}
 
 } // namespace
 
@@ -121,6 +192,43 @@ private:
     return static_cast<int>(resets.count());
   }
 
+  struct TShownBoxes {
+    int count = 0;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    Qt::TextFormat format = Qt::AutoText;
+  };
+  // Presses Enter in the edit with the real error report in place; reads each
+  // box that it opens (the last one's details are kept) and closes it with OK.
+  TShownBoxes BoxesOnEnter(QLineEdit* edit) {
+    const auto watch = form->ReportError;
+    form->ReportError = defaultReport;
+    boxExpected = true;
+    TShownBoxes shown;
+    // Runs inside each box's own event loop, which the Enter below opens.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || box->property("read").toBool()) return;
+      box->setProperty("read", true);
+      ++shown.count;
+      shown.title = box->windowTitle();
+      shown.text = box->text();
+      shown.icon = box->icon();
+      shown.buttons = box->standardButtons();
+      shown.format = box->textFormat();
+      // Clicked once the box's loop runs; a click during its show() would be lost.
+      QTimer::singleShot(50, box, [box] { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
+    });
+    closer.start(10);
+    QTest::keyClick(edit, Qt::Key_Return);
+    closer.stop();
+    boxExpected = false;
+    form->ReportError = watch;
+    return shown;
+  }
+
 private slots:
   void init() {
     reports.clear();
@@ -179,7 +287,8 @@ private slots:
       QVERIFY2(!button->isChecked(), qPrintable(button->objectName()));
     }
     QCOMPARE(form->SeriesMask, kelmora::Series::E6);
-    QCOMPARE(form->ErrLimit, 9.99f);
+    QCOMPARE(form->ErrLimit, kelmora::StartErrLimit);
+    QCOMPARE(kelmora::StartErrLimit, kelmora::ListingLimit(kelmora::Series::E6, 0));
     QCOMPARE(ShownHeaders(), QList<QHeaderView*>{form->NearResHeader});
     QVERIFY(form->ResPanel->isVisible());
     QVERIFY(form->ERBtnPanel->isVisible());
@@ -189,6 +298,77 @@ private slots:
     QCOMPARE(form->RatioDivEdit->text(), QStringLiteral("1"));
     QCOMPARE(form->RoMaxEdit->text(), QStringLiteral("10k"));
     QCOMPARE(form->RoMinEdit->text(), QStringLiteral("1k"));
+  }
+
+  void placeOnScreenMovesJustEnough() {
+    struct TCase {
+      const char* what;
+      QRect frame;
+      QRect available;
+      QPoint placed;
+    };
+    const QSize size(381, 220);
+    const TCase cases[] = {
+        {"fits", {{380, 406}, size}, {0, 0, 1280, 1024}, {380, 406}},
+        {"fits exactly", {{380, 406}, size}, {0, 0, 761, 626}, {380, 406}},
+        {"one pixel too low", {{380, 406}, size}, {0, 0, 761, 625}, {380, 405}},
+        {"one pixel too far right", {{380, 406}, size}, {0, 0, 760, 626}, {379, 406}},
+        {"scaled desktop", {{380, 406}, size}, {0, 0, 640, 512}, {259, 292}},
+        {"laptop at 125 %", {{380, 406}, size}, {0, 0, 1093, 614}, {380, 394}},
+        {"below a top panel", {{380, 10}, size}, {0, 32, 1280, 992}, {380, 32}},
+        {"left of a screen on the right", {{380, 406}, size}, {1280, 0, 1920, 1080}, {1280, 406}},
+        {"screen left of the origin", {{380, 406}, size}, {-1280, 0, 1280, 1024}, {-381, 406}},
+        {"wider and taller than the screen", {{380, 406}, size}, {0, 24, 320, 200}, {0, 24}},
+    };
+    for (const TCase& c : cases) {
+      const QPoint placed = kelmora::PlaceOnScreen(c.frame, c.available);
+      const QString where = QStringLiteral("%1: (%2, %3)").arg(QString::fromLatin1(c.what)).arg(placed.x()).arg(placed.y());
+      QVERIFY2(placed == c.placed, qPrintable(where));
+    }
+  }
+
+  void windowOpensWhereItCanBeSeen() {
+    struct TScreen {
+      const char* name;
+      QPoint pos;
+    };
+    // The ctest runs give these screens (tests/ui/screens); the offscreen
+    // platform draws a frame of two device pixels around the window.
+    const TScreen screens[] = {
+        {"", {380, 406}},                 // the platform's own, 800 × 800
+        {"Desktop1280x1024", {261, 294}}, // at a scale factor of 2: 640 × 512
+        {"Laptop1366x768", {380, 394}},   // at 125 %: 1093 × 614
+        {"Small640x480", {259, 260}},     // the one that holds (380, 406), beside a bigger one
+    };
+    QScreen* screen = form->screen();
+    const auto known = std::find_if(std::begin(screens), std::end(screens), [screen](const TScreen& s) {
+      return screen->name() == QLatin1String(s.name);
+    });
+    QVERIFY2(known != std::end(screens), qPrintable(screen->name()));
+    QCOMPARE(form->pos(), known->pos);
+    QVERIFY(screen->availableGeometry().contains(form->frameGeometry()));
+
+    // Placed as it is shown, before the platform activates it.
+    TMainForm second;
+    second.ReportError = form->ReportError;
+    second.show();
+    QCOMPARE(second.pos(), known->pos);
+    QVERIFY(QTest::qWaitForWindowActive(&second));
+    QCOMPARE(second.pos(), known->pos);
+  }
+
+  void windowFramedOnlyAtActivationStaysOnScreen() {
+    TMainForm second;
+    second.ReportError = form->ReportError;
+    second.show();
+    const QRect available = second.screen()->availableGeometry();
+    // Off the screen's edge before the platform activates it, as a window
+    // manager's title bar, added once the window is mapped, may push it.
+    second.move(available.right() - 100, available.bottom() - 50);
+    second.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&second));
+    QVERIFY(available.contains(second.frameGeometry()));
+    QCOMPARE(second.frameGeometry().bottomRight(), available.bottomRight());
   }
 
   void controlsFollowTheLayout_data() {
@@ -259,6 +439,100 @@ private slots:
     if (auto* label = qobject_cast<QLabel*>(widget); label && !text.isEmpty()) QCOMPARE(label->text(), text);
     if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !text.isEmpty()) QCOMPARE(edit->text(), text);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) QCOMPARE(button->text(), text);
+  }
+
+  void downSeriesToggleStandsOut_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("dark");
+    // The active style first; the platform's others as well.
+    QStringList styles{QApplication::style()->name()};
+    for (const QString& key : QStyleFactory::keys()) {
+      if (!styles.contains(key, Qt::CaseInsensitive)) styles << key;
+    }
+    for (const QString& style : styles) {
+      QTest::newRow(qPrintable(style + QStringLiteral(", light"))) << style << false;
+      QTest::newRow(qPrintable(style + QStringLiteral(", dark"))) << style << true;
+    }
+  }
+
+  void downSeriesToggleStandsOut() {
+    QFETCH(QString, style);
+    QFETCH(bool, dark);
+    const QString activeStyle = QApplication::style()->name();
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&] {
+      QApplication::setStyle(activeStyle);
+      QApplication::setPalette(before);
+    });
+    QApplication::setStyle(style);
+    QApplication::setPalette(dark ? DarkPalette() : QApplication::style()->standardPalette());
+    TMainForm themed;
+    themed.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&themed));
+    QVERIFY(themed.SBE6->isChecked() && !themed.SBE12->isChecked());
+    const TRendered down = Rendered(themed.SBE6);
+    const TRendered up = Rendered(themed.SBE12);
+    // The contrast that WCAG asks of a control's states.
+    const double states = ContrastRatio(down.Background, up.Background);
+    QVERIFY2(states >= 3.0, qPrintable(QString::number(states)));
+    const double caption = ContrastRatio(down.Ink, down.Background);
+    QVERIFY2(caption >= 4.5, qPrintable(QString::number(caption)));
+  }
+
+  void contrastRatioFollowsWcag() {
+    struct TCase {
+      QColor a, b;
+      double ratio; // WCAG's published figures, to two decimals
+    };
+    const TCase cases[] = {
+        {Qt::black, Qt::white, 21.0},
+        {Qt::white, Qt::black, 21.0},
+        {QColor(0x77, 0x77, 0x77), Qt::white, 4.48},
+        {QColor(0x76, 0x76, 0x76), Qt::white, 4.54},
+        {QColor(0x94, 0x94, 0x94), Qt::white, 3.03},
+        {QColor(0xef, 0xef, 0xef), QColor(0xef, 0xef, 0xef), 1.0},
+        {QColor(0x00, 0x00, 0xff), Qt::white, 8.59},
+        {QColor(0xff, 0x00, 0x00), Qt::white, 4.0},
+    };
+    for (const TCase& c : cases) {
+      const double ratio = kelmora::ContrastRatio(c.a, c.b);
+      const QString where = c.a.name() + QLatin1Char('/') + c.b.name() + QStringLiteral(": ") + QString::number(ratio);
+      QVERIFY2(std::abs(ratio - c.ratio) < 0.005, qPrintable(where));
+    }
+  }
+
+  void downToggleColoursStandOutInAnyPalette() {
+    const QColor colours[] = {Qt::black, Qt::white, QColor(0x35, 0x35, 0x35), QColor(0x76, 0x76, 0x76),
+                              QColor(0x80, 0x80, 0x80), QColor(0xef, 0xef, 0xef), QColor(0x30, 0x8c, 0xc6),
+                              QColor(0x2a, 0x82, 0xda), QColor(0xff, 0xff, 0x00), QColor(0x00, 0x00, 0x80),
+                              QColor(0xff, 0x00, 0x00), QColor(0x00, 0x80, 0x00)};
+    for (const QColor& button : colours) {
+      for (const QColor& highlight : colours) {
+        for (const QColor& highlightedText : {QColor(Qt::white), QColor(Qt::black), highlight}) {
+          QPalette palette;
+          palette.setColor(QPalette::Button, button);
+          palette.setColor(QPalette::Highlight, highlight);
+          palette.setColor(QPalette::HighlightedText, highlightedText);
+          const kelmora::TToggleColours down = kelmora::DownToggleColours(palette);
+          const QString where =
+              button.name() + QLatin1Char('/') + highlight.name() + QLatin1Char('/') + highlightedText.name();
+          const auto contrast = [](const QColor& a, const QColor& b) {
+            return ContrastRatio(Luminance(a.rgb()), Luminance(b.rgb()));
+          };
+          const double fill = contrast(down.Background, button);
+          QVERIFY2(fill >= kelmora::DownToggleContrast, qPrintable(where + QStringLiteral(": ") + QString::number(fill)));
+          const double caption = contrast(down.Caption, down.Background);
+          QVERIFY2(caption >= kelmora::CaptionContrast, qPrintable(where + QStringLiteral(": ") + QString::number(caption)));
+          // The palette's own colours wherever they serve.
+          if (contrast(highlight, button) >= kelmora::DownToggleContrast) {
+            QVERIFY2(down.Background == highlight, qPrintable(where));
+          }
+          if (contrast(highlightedText, down.Background) >= kelmora::CaptionContrast) {
+            QVERIFY2(down.Caption == highlightedText, qPrintable(where));
+          }
+        }
+      }
+    }
   }
 
   void fontsAndLimitsOfTheEdits() {
@@ -773,6 +1047,78 @@ private slots:
     QCOMPARE(QApplication::clipboard()->text(), Dec(QStringLiteral("0.00-\t3k3 \t3k3 \t1k65")));
   }
 
+  void rebuiltListShowsItsFirstLine_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Enter in RatioEdit") << 0;
+    QTest::newRow("Divider chosen again with Alt+D") << 1;
+    QTest::newRow("Divider chosen again from the menu") << 2;
+    QTest::newRow("a series toggled") << 3;
+    QTest::newRow("Enter on the window itself") << 4;
+  }
+
+  void rebuiltListShowsItsFirstLine() {
+    QFETCH(int, way);
+    QListView* list = form->ResultsLB;
+    const auto topRow = [list] {
+      QCoreApplication::processEvents(); // the view lays out a new model's rows from the event loop
+      return list->indexAt(QPoint(1, 1)).row();
+    };
+    ClickTab(Divider);
+    QTest::mouseClick(form->SBE12, Qt::LeftButton);
+    QCOMPARE(Lines().size(), 28);
+    SelectRow(0);
+    Key(Qt::Key_End);
+    QVERIFY2(topRow() > 0, "the last line is scrolled into view");
+    if (way == 0) {
+      form->RatioEdit->setFocus();
+      Key(Qt::Key_Return);
+    } else if (way == 1) {
+      Key(Qt::Key_D, Qt::AltModifier);
+    } else if (way == 2) {
+      RightClick(list->viewport(), list->viewport()->rect().center());
+      QTRY_VERIFY(form->PopupMenu->isVisible());
+      QTest::mouseClick(form->PopupMenu, Qt::LeftButton, {}, form->PopupMenu->actionGeometry(form->Divider1).center());
+      QTRY_VERIFY(!form->PopupMenu->isVisible());
+    } else if (way == 3) {
+      QTest::mouseClick(form->SBE24, Qt::LeftButton);
+    } else {
+      form->setFocus();
+      Key(Qt::Key_Return);
+    }
+    QVERIFY(Lines().size() > 13); // more lines than the list shows at once
+    QCOMPARE(topRow(), 0);
+  }
+
+  void clickBelowTheLastLineKeepsTheSelection_data() {
+    QTest::addColumn<int>("button");
+    QTest::newRow("left click") << int(Qt::LeftButton);
+    QTest::newRow("right click, then Copy from the menu") << int(Qt::RightButton);
+  }
+
+  void clickBelowTheLastLineKeepsTheSelection() {
+    QFETCH(int, button);
+    QListView* list = form->ResultsLB;
+    QCOMPARE(Lines().size(), 2);
+    SelectRow(1);
+    const QPoint blank(list->viewport()->width() / 2, list->viewport()->height() - 4);
+    QVERIFY(!list->indexAt(blank).isValid());
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    if (button == Qt::LeftButton) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, blank);
+      QCOMPARE(QApplication::focusWidget(), list);
+      Key(Qt::Key_C, Qt::ControlModifier);
+    } else {
+      RightClick(list->viewport(), blank);
+      QTRY_VERIFY(form->PopupMenu->isVisible());
+      QTest::mouseClick(form->PopupMenu, Qt::LeftButton, {}, form->PopupMenu->actionGeometry(form->Copy1).center());
+      QTRY_VERIFY(!form->PopupMenu->isVisible());
+    }
+    QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
+    QCOMPARE(list->selectionModel()->selectedIndexes().first().row(), 1);
+    QCOMPARE(clipboard->text(), Dec(StartLines[1]));
+  }
+
   void rightClickOpensPopupMenuOutsideEdits_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("page");
@@ -881,38 +1227,155 @@ private slots:
   }
 
   void realErrorReportIsACriticalBoxTitledKelmora() {
-    form->ReportError = defaultReport;
     form->Divider1->trigger();
     Type(form->RatioDivEdit, QStringLiteral("0"), false);
-    boxExpected = true;
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    // Runs inside the box's own event loop, which the Enter below opens.
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, this, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      closer.stop();
-      title = box->windowTitle();
-      text = box->text();
-      icon = box->icon();
-      buttons = box->standardButtons();
-      // Clicked once the box's loop runs; a click during its show() would be lost.
-      QTimer::singleShot(50, box, [box] { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
-    });
-    closer.start(10);
-    QTest::keyClick(form->RatioDivEdit, Qt::Key_Return);
-    QCOMPARE(title, QStringLiteral("Kelmora"));
-    QCOMPARE(text, QStringLiteral("Floating point division by zero."));
-    QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    const TShownBoxes shown = BoxesOnEnter(form->RatioDivEdit);
+    QCOMPARE(shown.count, 1);
+    QCOMPARE(shown.title, QStringLiteral("Kelmora"));
+    QCOMPARE(shown.text, QStringLiteral("Floating point division by zero."));
+    QCOMPARE(shown.icon, QMessageBox::Critical);
+    QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(QApplication::activeModalWidget() == nullptr);
-    boxExpected = false;
     QVERIFY(Lines().isEmpty());
     QCOMPARE(form->RatioDivEdit->text(), QStringLiteral("0"));
     Type(form->RatioDivEdit, QStringLiteral("1"), true);
     QCOMPARE(Lines(), Dec(DividerStartLines));
+  }
+
+  void errorBoxShowsTheInputShortAndPlain_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("quoted");
+    const QString megabyte(1 << 20, QLatin1Char('x'));
+    QTest::newRow("a megabyte") << QStringLiteral("<b>") + megabyte + QStringLiteral("</b>")
+                                << QStringLiteral("<b>") + QString(37, QLatin1Char('x')) + QChar(0x2026) +
+                                       QString(35, QLatin1Char('x')) + QStringLiteral("</b>");
+    QTest::newRow("markup") << QStringLiteral("<b>1k</b>") << QStringLiteral("<b>1k</b>");
+  }
+
+  void errorBoxShowsTheInputShortAndPlain() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, quoted);
+    form->Divider1->trigger();
+    QApplication::clipboard()->setText(pasted);
+    form->RatioEdit->setFocus();
+    QTest::keyClick(form->RatioEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->RatioEdit, Qt::Key_V, Qt::ControlModifier);
+    const TShownBoxes shown = BoxesOnEnter(form->RatioEdit);
+    QCOMPARE(shown.count, 1);
+    QCOMPARE(shown.text, QLatin1Char('\'') + quoted + QStringLiteral("' is not a valid floating point value."));
+    QCOMPARE(shown.format, Qt::PlainText);
+    QVERIFY(form->RatioEdit->text() == pasted);
+    Type(form->RatioEdit, Dec(QStringLiteral("0.5")), true);
+    QCOMPARE(Lines(), Dec(DividerStartLines));
+  }
+
+  void shownReportTextShortensOnlyALongQuote() {
+    const auto invalid = [](const QString& quoted) {
+      return QLatin1Char('\'') + quoted + QStringLiteral("' is not a valid floating point value.");
+    };
+    const auto times = [](const QString& text, int count) { return text.repeated(count); };
+    const QString ellipsis(QChar(0x2026));
+    const QString digits80 = times(QStringLiteral("0123456789"), 8);
+    const QString digits81 = digits80 + QLatin1Char('A');
+    const QString omega = QStringLiteral("\u03A9");
+    const QString emoji = QStringLiteral("\U0001F600"); // two UTF-16 units
+    const QString accented = QStringLiteral("e\u0301"); // one character of two code points
+    const QString apostrophes = QStringLiteral("it's ") + digits81;
+    struct TCase {
+      const char* what;
+      QString text;
+      QString shown;
+    };
+    const TCase cases[] = {
+        {"exactly 80 kept", invalid(digits80), invalid(digits80)},
+        {"81 shortened in the middle", invalid(digits81),
+         invalid(digits81.left(40) + ellipsis + digits81.right(39))},
+        {"empty quote", invalid(QString()), invalid(QString())},
+        {"80 Greek letters kept", invalid(times(omega, 80)), invalid(times(omega, 80))},
+        {"81 Greek letters", invalid(times(omega, 81)), invalid(times(omega, 40) + ellipsis + times(omega, 39))},
+        {"80 emoji kept", invalid(times(emoji, 80)), invalid(times(emoji, 80))},
+        {"81 emoji", invalid(times(emoji, 81)), invalid(times(emoji, 40) + ellipsis + times(emoji, 39))},
+        {"81 accented letters", invalid(times(accented, 81)),
+         invalid(times(accented, 40) + ellipsis + times(accented, 39))},
+        {"apostrophes inside the quote", invalid(apostrophes),
+         invalid(apostrophes.left(40) + ellipsis + apostrophes.right(39))},
+        {"a message without quotes", QStringLiteral("Floating point overflow."),
+         QStringLiteral("Floating point overflow.")},
+        {"a long message without quotes", QString(200, QLatin1Char('x')) + QLatin1Char('.'),
+         QString(200, QLatin1Char('x')) + QLatin1Char('.')},
+        {"a lone apostrophe", QLatin1Char('\'') + QString(200, QLatin1Char('x')),
+         QLatin1Char('\'') + QString(200, QLatin1Char('x'))},
+    };
+    for (const TCase& c : cases) {
+      const QString shown = kelmora::ShownReportText(c.text);
+      QVERIFY2(shown == c.shown, qPrintable(QString::fromLatin1(c.what) + QStringLiteral(": ") + shown));
+    }
+  }
+
+  void failuresBeyondTheSystemsOwnAreReported_data() {
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("bad_alloc, Enter") << 0 << 0 << QStringLiteral("Out of memory.");
+    QTest::newRow("length_error, series click") << 1 << 1 << QStringLiteral("basic_string::_M_create.");
+    QTest::newRow("bad_alloc, tab click") << 0 << 2 << QStringLiteral("Out of memory.");
+    QTest::newRow("runtime_error ending in a full stop, Alt+N") << 2 << 3 << QStringLiteral("Disk on fire.");
+  }
+
+  void failuresBeyondTheSystemsOwnAreReported() {
+    QFETCH(int, failure);
+    QFETCH(int, way);
+    QFETCH(QString, report);
+    // The list's redraw runs inside every calculation, where the copy of the lines can run out of memory.
+    form->Results.SetOnRedraw([failure] {
+      if (failure == 0) throw std::bad_alloc();
+      if (failure == 1) throw std::length_error("basic_string::_M_create");
+      throw std::runtime_error("Disk on fire.");
+    });
+    if (way == 0) Type(form->NearValEdit, QStringLiteral("4k7"), true);
+    else if (way == 1) QTest::mouseClick(form->SBE12, Qt::LeftButton);
+    else if (way == 2) ClickTab(Series);
+    else Key(Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(reports, QStringList{report});
+    QVERIFY(form->isVisible() && form->isEnabled());
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
+
+    // Usable again once memory is back.
+    form->ResultsModel = new kelmora::TResultsModel(form->Results, form.get());
+    form->ResultsLB->setModel(form->ResultsModel);
+    Key(Qt::Key_S, Qt::AltModifier);
+    Type(form->SerValEdit, QStringLiteral("4k7"), true);
+    QVERIFY(!Lines().isEmpty());
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("4k7"));
+    QCOMPARE(reports.size(), 1);
+  }
+
+  void shortcutsActInTheWindowOnly() {
+    // A control added to a page later takes the shortcuts too.
+    auto* added = new QLineEdit(form->TSNearest);
+    added->setGeometry(3, 70, 65, 21);
+    added->show();
+    added->setFocus();
+    QCOMPARE(QApplication::focusWidget(), added);
+    Key(Qt::Key_1, Qt::AltModifier);
+    QVERIFY(form->SBE12->isChecked());
+    QVERIFY(added->text().isEmpty());
+
+    // Another window's keys are its own.
+    QLineEdit other;
+    other.setText(QStringLiteral("other"));
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.setFocus();
+    other.selectAll();
+    SelectRow(0);
+    other.setFocus();
+    QApplication::clipboard()->setText(QString());
+    QTest::keyClick(&other, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("other"));
+    QTest::keyClick(&other, Qt::Key_1, Qt::AltModifier);
+    QVERIFY(form->SBE12->isChecked());
   }
 
   void megabytePastedIntoAnEdit_data() {
@@ -987,7 +1450,7 @@ private slots:
       QCOMPARE(form->RoMinEdit->text(), QString::fromLatin1(c.roMin));
       QCOMPARE(form->RoMaxEdit->text(), QStringLiteral("10k"));
       QCOMPARE(form->SeriesMask, kelmora::Series::E6);
-      QCOMPARE(form->ErrLimit, 9.99f);
+      QCOMPARE(form->ErrLimit, kelmora::StartErrLimit);
       QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
       QCOMPARE(form->PCMain->currentWidget(), form->TSDivider);
       QVERIFY(form->isVisible() && form->isEnabled());
