@@ -80,7 +80,6 @@ SeriesMask PrefEntry(int index);
 // (E6, E12 9.99; E24 8.0; E96, E192 2.0). The empty selection keeps `previous`.
 //   ListingLimit(Series::E6 | Series::E24, 9.99f) -> 8.0f;  ListingLimit(0, 2.0f) -> 2.0f
 float ListingLimit(SeriesMask mask, float previous);
-inline constexpr float StartErrLimit = 9.99f;
 
 // The listing limit before any selection change: that of E6, the start selection.
 inline constexpr float StartErrLimit = 9.99f;
