@@ -16,7 +16,8 @@ void CalcNearest(const TCalcContext& calc, std::string_view text) {
   const PrefTriple found = FindPreferred(d, calc.Mask);
 
   auto AddNearestLine = [&](float x) {
-    calc.Results.Add(ErrorColumn(PercentError(x, d), calc.DecimalSeparator) + '\t' + FormatValue(x));
+    calc.Results.Add(ErrorColumn(PercentError(x, d), calc.DecimalSeparator) + '\t' + FormatValue(x),
+                     TLineParts::OfNetwork(TNetwork::OfPart(x), d));
   };
 
   TUpdateBatch batch(calc.Results);

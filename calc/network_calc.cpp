@@ -13,8 +13,9 @@ void CalcNetwork(const TCalcContext& calc, std::string_view text, TNetworkSearch
   search.CheckSize(maxParts);
   TUpdateBatch batch(calc.Results);
   for (int parts = 1; parts <= maxParts; ++parts) {
-    for (const TRankedNetwork& found : search.Best(*desired, parts, NetworksPerPartCount)) {
-      calc.Results.Add(ErrorColumn(PercentError(found.Value, *desired), calc.DecimalSeparator) + '\t' + found.Text);
+    for (TRankedNetwork& found : search.Best(*desired, parts, NetworksPerPartCount)) {
+      calc.Results.Add(ErrorColumn(PercentError(found.Value, *desired), calc.DecimalSeparator) + '\t' + found.Text,
+                       TLineParts::OfNetwork(std::move(found.Network), *desired));
     }
   }
 }

@@ -26,7 +26,7 @@ bool TBestNetworks::MayEnter(long double errorAtLeast, int distinct) const {
   return errorAtLeast < worst.Error || (errorAtLeast == worst.Error && distinct <= worst.Distinct);
 }
 
-bool TBestNetworks::Offer(long double value, int distinct, std::string_view text) {
+bool TBestNetworks::Offer(long double value, int distinct, std::string_view text, const TSmallNetwork& network) {
   const long double error = std::fabs((value - desired_) / desired_);
   const bool full = entries_.size() == capacity_;
   if (full && RanksBefore(entries_.back().Error, entries_.back().Distinct, error, distinct)) return false;
@@ -37,10 +37,20 @@ bool TBestNetworks::Offer(long double value, int distinct, std::string_view text
   });
   if (place == entries_.end() ? full : place->Error == error && place->Text == text) return false;
 
-  entries_.insert(place, TRankedNetwork{value, error, distinct, std::string(text)});
-  if (entries_.size() > capacity_) entries_.pop_back();
+  networks_.insert(networks_.begin() + (place - entries_.begin()), network);
+  entries_.insert(place, TRankedNetwork{value, error, distinct, std::string(text), {}});
+  if (entries_.size() > capacity_) {
+    entries_.pop_back();
+    networks_.pop_back();
+  }
   if (entries_.size() == capacity_) ++epoch_;
   return true;
+}
+
+std::vector<TRankedNetwork> TBestNetworks::Result(const TPartsSet& parts) const {
+  std::vector<TRankedNetwork> result = entries_;
+  for (std::size_t i = 0; i < result.size(); ++i) result[i].Network = networks_[i].Network(parts);
+  return result;
 }
 
 } // namespace kelmora

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/small_network.h"
+#include "engine/network.h"
+
 namespace kelmora {
 
 // A network offered for a desired value d, with what ranks it: |e|, where
@@ -17,6 +20,7 @@ struct TRankedNetwork {
   long double Error; // |e|
   int Distinct;
   std::string Text;
+  TNetwork Network; // canonical, of the parts' own values
 };
 
 // Keeps the `capacity` best distinct networks offered, best first.
@@ -35,15 +39,17 @@ public:
 
   // Offers a network by its canonical value, distinct part values and text;
   // false when it is no better than the ones kept or is one of them.
-  bool Offer(long double value, int distinct, std::string_view text);
+  bool Offer(long double value, int distinct, std::string_view text, const TSmallNetwork& network);
 
-  const std::vector<TRankedNetwork>& Entries() const { return entries_; }
+  // The networks kept, best first, of the parts set their indices are into.
+  std::vector<TRankedNetwork> Result(const TPartsSet& parts) const;
 
 private:
   float desired_;
   std::size_t capacity_;
   unsigned epoch_ = 0;
-  std::vector<TRankedNetwork> entries_;
+  std::vector<TRankedNetwork> entries_; // without their Network
+  std::vector<TSmallNetwork> networks_; // of entries_[i]
 };
 
 } // namespace kelmora

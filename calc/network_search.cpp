@@ -208,11 +208,12 @@ public:
     if (lower > best_.Bound()) return;
     const int distinct = countDistinct();
     if (!best_.MayEnter(lower, distinct)) return;
-    const auto written = writer_.Write(build());
-    best_.Offer(written.Value, distinct, written.Text);
+    const TSmallNetwork network = build();
+    const auto written = writer_.Write(network);
+    best_.Offer(written.Value, distinct, written.Text, network);
   }
 
-  std::vector<TRankedNetwork> Result() const { return best_.Entries(); }
+  std::vector<TRankedNetwork> Result(const TPartsSet& parts) const { return best_.Result(parts); }
 
 private:
   TBestNetworks best_;
@@ -596,7 +597,7 @@ std::vector<TRankedNetwork> TNetworkSearch::Best(float desired, int partCount, s
   case 3: searcher.Three(); break;
   default: searcher.Four(Pairs(), queries_, scratch_); break;
   }
-  return run.Result();
+  return run.Result(parts_);
 }
 
 } // namespace kelmora

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "calc/line_parts.h"
+
 namespace kelmora {
 
 // The one output of every calculation: result lines kept in ascending
-// case-insensitive order of the whole line, duplicates kept. Lines added inside
-// an update batch are sorted in when they are read or the batch closes, so a
-// batch of n lines costs n log n, not n².
+// case-insensitive order of the whole line, duplicates kept, each with the
+// parts it shows. Lines added inside an update batch are sorted in when they
+// are read or the batch closes, so a batch of n lines costs n log n, not n².
 class TResultsList {
 public:
   using RedrawHandler = std::function<void()>;
@@ -22,7 +24,7 @@ public:
   void SetOnRedraw(RedrawHandler handler) { onRedraw_ = std::move(handler); }
 
   void Clear();
-  void Add(std::string line);
+  void Add(std::string line, TLineParts parts = {});
   void BeginUpdate();
   void EndUpdate();
 
@@ -30,6 +32,8 @@ public:
   std::size_t Count() const { return lines_.size(); }
   const std::vector<std::string>& Lines() const;
   const std::string& Line(std::size_t index) const { return Lines()[index]; }
+  // The parts of the line at `index` of Lines().
+  const TLineParts& Parts(std::size_t index) const;
 
   // The list's order: a byte-wise comparison with ASCII letters folded to lower case.
   static bool Precedes(const std::string& a, const std::string& b);
@@ -39,6 +43,7 @@ private:
   void Redraw();
 
   mutable std::vector<std::string> lines_;
+  mutable std::vector<TLineParts> parts_; // of lines_[i]
   mutable std::size_t sortedCount_ = 0;
   int updateCount_ = 0;
   RedrawHandler onRedraw_;

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include <algorithm>
+
 #include "calc_fixture.h"
+#include "engine/find_preferred.h"
+#include "engine/value_text.h"
 
 namespace kelmora {
 namespace {
@@ -35,6 +39,23 @@ TEST_F(Nearest, TextIsKeptAsTyped) {
   CalcNearest(Context(E12), typed);
   EXPECT_EQ(LastValueText, typed);
   EXPECT_EQ(results.Lines(), (Lines{"0.00 \t1k2 ", "16.67-\t1k  ", "25.00 \t1k5 "}));
+}
+
+// The parts of each line are the values the search gave, not the line's
+// texts read back (which can lie a unit of the last place off).
+TEST_F(Nearest, LinesCarryTheirExactParts) {
+  CalcNearest(Context(E192), "4R99");
+  const PrefTriple found = FindPreferred(ParseValue("4R99"), E192);
+  std::vector<float> parts;
+  for (std::size_t i = 0; i < results.Count(); ++i) {
+    ASSERT_EQ(results.Parts(i).Kind, TLineParts::TKind::Network);
+    EXPECT_EQ(results.Parts(i).Reference, ParseValue("4R99"));
+    parts.push_back(results.Parts(i).Network.Part);
+  }
+  std::sort(parts.begin(), parts.end());
+  EXPECT_EQ(parts, (std::vector<float>{found.Lower, found.Nearest, found.Upper}));
+  CalcNearest(Context(E6), "abc");
+  EXPECT_EQ(results.Parts(0).Kind, TLineParts::TKind::None);
 }
 
 TEST_F(Nearest, RunIsDrawnOnceAfterTheClear) {

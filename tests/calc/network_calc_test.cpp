@@ -5,6 +5,7 @@
 #include "calc/last_value_text.h"
 #include "calc/network_calc.h"
 #include "calc/parts_set.h"
+#include "engine/network_text.h"
 #include "calc_fixture.h"
 #include "network_reference.h"
 
@@ -33,6 +34,18 @@ TEST_F(CalcNetworkTest, ListsTheFiveBestOfEachPartCountInListOrder) {
   }
   std::sort(expected.begin(), expected.end(), TResultsList::Precedes);
   EXPECT_EQ(lines, expected);
+  // Each line's parts are the network it shows, of the parts' own values.
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const TLineParts& parts = results.Parts(i);
+    ASSERT_EQ(parts.Kind, TLineParts::TKind::Network) << lines[i];
+    EXPECT_EQ(NetworkText(parts.Network), lines[i].substr(lines[i].find('\t') + 1));
+    EXPECT_EQ(parts.Reference, 1234.0f);
+    const auto members = [&](const auto& self, const TNetwork& network) -> bool {
+      if (network.Kind == TNetworkKind::Part) return std::binary_search(search.Parts().begin(), search.Parts().end(), network.Part);
+      return std::all_of(network.Members.begin(), network.Members.end(), [&](const TNetwork& m) { return self(self, m); });
+    };
+    EXPECT_TRUE(members(members, parts.Network)) << lines[i]; // exact parts, not their texts read back
+  }
   EXPECT_EQ(LastValueText, "1k234");
   EXPECT_EQ(redraws, 2); // the clear, then the one batch
   EXPECT_EQ(results.UpdateCount(), 0);

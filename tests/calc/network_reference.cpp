@@ -19,7 +19,7 @@ TNetworkCatalogue::TNetworkCatalogue(const TPartsSet& parts, int maxParts)
     const long double value = NetworkValue(network);
     const int distinct = DistinctPartValues(network);
     const TShape shape = *ShapeOf(network);
-    into.push_back({std::move(network), {value, 0, distinct, std::move(text)}, shape});
+    into.push_back({network, {value, 0, distinct, std::move(text), network}, shape});
   };
   std::unordered_set<std::string> texts;
   for (const float part : parts) keep(networks_[1], texts, TNetwork::OfPart(part));

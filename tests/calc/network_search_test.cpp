@@ -36,7 +36,8 @@ std::string Describe(const std::vector<TRankedNetwork>& networks) {
                                         const std::vector<TRankedNetwork>& expected) {
   bool same = found.size() == expected.size();
   for (std::size_t i = 0; same && i < found.size(); ++i) {
-    same = found[i].Text == expected[i].Text && found[i].Error == expected[i].Error;
+    same = found[i].Text == expected[i].Text && found[i].Error == expected[i].Error &&
+           found[i].Network == expected[i].Network;
   }
   if (same) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "found:\n" << Describe(found) << "expected:\n" << Describe(expected);

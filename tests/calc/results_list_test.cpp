@@ -48,6 +48,26 @@ TEST_F(ResultsList, LinesAddedInABatchMergeWithEarlierOnes) {
   EXPECT_EQ(results.Lines(), (Lines{"a", "b", "k", "k", "l", "m", "z"}));
 }
 
+// Each line keeps its parts through every sort, equal lines keeping the order
+// in which they came.
+TEST_F(ResultsList, PartsTravelWithTheirLines) {
+  const auto add = [&](const char* line, float r1) { results.Add(line, TLineParts::OfDivider(r1, 0, 0)); };
+  add("m", 1);
+  add("k", 2);
+  {
+    TUpdateBatch batch(results);
+    for (const auto& [line, r1] : {std::pair{"z", 3.0f}, {"a", 4.0f}, {"k", 5.0f}, {"B", 6.0f}}) add(line, r1);
+  }
+  add("b", 7);
+  EXPECT_EQ(results.Lines(), (Lines{"a", "B", "b", "k", "k", "m", "z"}));
+  std::vector<float> r1;
+  for (std::size_t i = 0; i < results.Count(); ++i) r1.push_back(results.Parts(i).R1);
+  EXPECT_EQ(r1, (std::vector<float>{4, 6, 7, 2, 5, 1, 3}));
+  results.Add("Dummy");
+  ASSERT_EQ(results.Line(3), "Dummy");
+  EXPECT_EQ(results.Parts(3).Kind, TLineParts::TKind::None);
+}
+
 TEST_F(ResultsList, BatchGuardClosesOnAnError) {
   try {
     TUpdateBatch batch(results);
