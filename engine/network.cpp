@@ -18,20 +18,7 @@ void CollectParts(const TNetwork& network, std::vector<float>& parts) {
 } // namespace
 
 long double NetworkValue(const TNetwork& network) {
-  switch (network.Kind) {
-  case TNetworkKind::Part: return network.Part;
-  case TNetworkKind::Series: {
-    long double sum = 0;
-    for (const TNetwork& member : network.Members) sum += NetworkValue(member);
-    return sum;
-  }
-  case TNetworkKind::Parallel: {
-    long double conductance = 0;
-    for (const TNetwork& member : network.Members) conductance += 1 / NetworkValue(member);
-    return 1 / conductance;
-  }
-  }
-  return 0;
+  return NetworkValueOf(network, [](float part) { return static_cast<long double>(part); });
 }
 
 int PartCount(const TNetwork& network) {

@@ -28,6 +28,18 @@ struct TNetwork {
 //   NetworkValue(1k + 220R) -> 1220;  NetworkValue(1k | 1k) -> 500
 long double NetworkValue(const TNetwork& network);
 
+// The same with each part's value given by partValue(part), as for parts at
+// the ends of their tolerance.
+template <class PartValue> long double NetworkValueOf(const TNetwork& network, PartValue&& partValue) {
+  if (network.Kind == TNetworkKind::Part) return partValue(network.Part);
+  long double sum = 0;
+  for (const TNetwork& member : network.Members) {
+    const long double value = NetworkValueOf(member, partValue);
+    sum += network.Kind == TNetworkKind::Series ? value : 1 / value;
+  }
+  return network.Kind == TNetworkKind::Series ? sum : 1 / sum;
+}
+
 // The parts counted with repetition, and the distinct part values.
 //   PartCount(1k|1k|1k) -> 3;  DistinctPartValues(1k|1k|1k) -> 1
 int PartCount(const TNetwork& network);

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/line_parts.h"
+#include "engine/pref_table.h"
+
+namespace kelmora {
+
+// The tolerance of a series in percent: E6 20, E12 10, E24 5, E96 1, E192 0.5.
+float SeriesTolerance(SeriesMask series);
+
+// Where each part's tolerance comes from: one tolerance for every part, or
+// else the tightest selected series that contains the part; a part in none
+// of them (a stock part) takes 1 %.
+struct TTolerances {
+  SeriesMask Mask = 0;
+  std::optional<float> Uniform; // percent, 0 up to below 100
+};
+inline constexpr float StockPartTolerance = 1.0f;
+
+// The tolerance of one part in percent.
+//   PartTolerance(1000, {Series::E6 | Series::E96}) -> 1;  PartTolerance(1100, {Series::E6}) -> 1
+float PartTolerance(float part, const TTolerances& tolerances);
+
+// A line with every part at an end of its tolerance. A network is lowest with
+// every part low and highest with every part high; a divider's ratio
+// R2 / (R1 + R2) is lowest with R1 high and R2 low, and highest the other way.
+// The errors are against the line's reference, formed as the line's own error
+// column forms them (a divider's through its stored ratio).
+struct TWorstCase {
+  long double Low;   // the network's value, or the divider's ratio
+  long double High;
+  float LowError;    // percent
+  float HighError;
+  float LeastTolerance; // percent, over the line's parts
+  float MostTolerance;
+};
+
+// Nothing for a line without parts.
+//   1k+1k at 5 %   -> 1900 … 2100
+//   10k / 10k at 1 % against 0.5 -> 0.495 … 0.505, -1 % … 1 %
+std::optional<TWorstCase> WorstCase(const TLineParts& parts, const TTolerances& tolerances);
+
+// The two error columns, low then high, each written like the line's own.
+//   "5.00-\t5.00 "
+std::string WorstCaseColumns(const TLineParts& parts, const TWorstCase& worst, std::string_view decimalSeparator);
+
+// The worst case as one sentence for the window's tooltip, "" for a line without parts.
+//   "With 5 % parts: 1k17 … 1k29 (4.77- … 5.26)"
+//   "With 1 % parts: ratio 0.495 … 0.505 (1.00- … 1.00)"
+std::string WorstCaseText(const TLineParts& parts, const TTolerances& tolerances, std::string_view decimalSeparator);
+
+} // namespace kelmora
