@@ -25,6 +25,7 @@ struct TPairRule {
   float (*Bound)(float d);
   float (*Partner)(float d, float p);          // the value that would complete d exactly
   long double (*Combination)(float a, float b); // at extended precision, not rounded
+  TNetworkKind Kind;                            // how the line's two parts are joined
 };
 
 constexpr TPairRule kSeries{
@@ -32,6 +33,7 @@ constexpr TPairRule kSeries{
     [](float d) { return Store(d / kBoundFactor); },
     [](float d, float p) { return Store(static_cast<long double>(d) - p); },
     [](float a, float b) { return static_cast<long double>(a) + b; },
+    TNetworkKind::Series,
 };
 
 constexpr TPairRule kParallel{
@@ -43,6 +45,7 @@ constexpr TPairRule kParallel{
     [](float a, float b) {
       return static_cast<long double>(a) * b / (static_cast<long double>(a) + b);
     },
+    TNetworkKind::Parallel,
 };
 
 void CalcPairs(const TCalcContext& calc, std::string_view text, const TPairRule& rule) {
@@ -59,8 +62,8 @@ void CalcPairs(const TCalcContext& calc, std::string_view text, const TPairRule&
     const float r2 = swap ? p : q;
     const float e = PercentError(rule.Combination(r1, r2), d);
     if (std::fabs(e) >= calc.ErrLimit) return;
-    calc.Results.Add(ErrorColumn(e, calc.DecimalSeparator) + '\t' + FormatValue(r1) + '\t' +
-                     FormatValue(r2));
+    calc.Results.Add(ErrorColumn(e, calc.DecimalSeparator) + '\t' + FormatValue(r1) + '\t' + FormatValue(r2),
+                     TLineParts::OfNetwork(TNetwork::Group(rule.Kind, {TNetwork::OfPart(r1), TNetwork::OfPart(r2)}), d));
   };
 
   TUpdateBatch batch(calc.Results);

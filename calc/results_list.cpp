@@ -3,7 +3,6 @@
 #include "calc/results_list.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace kelmora {
 namespace {
@@ -21,15 +20,15 @@ bool TResultsList::Precedes(const std::string& a, const std::string& b) {
 }
 
 void TResultsList::Clear() {
+  entries_.clear();
   lines_.clear();
-  parts_.clear();
   sortedCount_ = 0;
   Redraw();
 }
 
 void TResultsList::Add(std::string line, TLineParts parts) {
-  lines_.push_back(std::move(line));
-  parts_.push_back(std::move(parts));
+  entries_.push_back({std::move(line), std::move(parts)});
+  linesWritten_ = false;
   if (updateCount_ == 0) {
     SortIn();
     Redraw();
@@ -48,41 +47,32 @@ void TResultsList::EndUpdate() {
 
 const std::vector<std::string>& TResultsList::Lines() const {
   SortIn();
+  if (!linesWritten_) {
+    lines_.clear();
+    lines_.reserve(entries_.size());
+    for (const TEntry& entry : entries_) lines_.push_back(entry.Text);
+    linesWritten_ = true;
+  }
   return lines_;
+}
+
+const std::string& TResultsList::Line(std::size_t index) const {
+  SortIn();
+  return entries_[index].Text;
 }
 
 const TLineParts& TResultsList::Parts(std::size_t index) const {
   SortIn();
-  return parts_[index];
+  return entries_[index].Parts;
 }
 
-// The new lines are sorted by an order of their indices, then merged with the
-// sorted ones, the lines and their parts moving together; the sorted ones
-// stand before equal new ones.
 void TResultsList::SortIn() const {
-  const std::size_t count = lines_.size();
-  if (sortedCount_ == count) return;
-  std::vector<std::size_t> added(count - sortedCount_);
-  std::iota(added.begin(), added.end(), sortedCount_);
-  std::stable_sort(added.begin(), added.end(),
-                   [this](std::size_t a, std::size_t b) { return Precedes(lines_[a], lines_[b]); });
-  std::vector<std::string> lines;
-  std::vector<TLineParts> parts;
-  lines.reserve(count);
-  parts.reserve(count);
-  const auto take = [&](std::size_t i) {
-    lines.push_back(std::move(lines_[i]));
-    parts.push_back(std::move(parts_[i]));
-  };
-  std::size_t kept = 0;
-  for (const std::size_t next : added) {
-    while (kept < sortedCount_ && !Precedes(lines_[next], lines_[kept])) take(kept++);
-    take(next);
-  }
-  while (kept < sortedCount_) take(kept++);
-  lines_.swap(lines);
-  parts_.swap(parts);
-  sortedCount_ = count;
+  if (sortedCount_ == entries_.size()) return;
+  const auto byText = [](const TEntry& a, const TEntry& b) { return Precedes(a.Text, b.Text); };
+  const auto middle = entries_.begin() + static_cast<std::ptrdiff_t>(sortedCount_);
+  std::stable_sort(middle, entries_.end(), byText);
+  std::inplace_merge(entries_.begin(), middle, entries_.end(), byText);
+  sortedCount_ = entries_.size();
 }
 
 void TResultsList::Redraw() {

@@ -29,9 +29,9 @@ public:
   void EndUpdate();
 
   int UpdateCount() const { return updateCount_; }
-  std::size_t Count() const { return lines_.size(); }
+  std::size_t Count() const { return entries_.size(); }
   const std::vector<std::string>& Lines() const;
-  const std::string& Line(std::size_t index) const { return Lines()[index]; }
+  const std::string& Line(std::size_t index) const;
   // The parts of the line at `index` of Lines().
   const TLineParts& Parts(std::size_t index) const;
 
@@ -42,8 +42,15 @@ private:
   void SortIn() const;
   void Redraw();
 
-  mutable std::vector<std::string> lines_;
-  mutable std::vector<TLineParts> parts_; // of lines_[i]
+  struct TEntry {
+    std::string Text;
+    TLineParts Parts;
+  };
+  // Sorted with algorithms that fall back to working in place when memory is
+  // short, since closing a batch (a destructor) sorts.
+  mutable std::vector<TEntry> entries_;
+  mutable std::vector<std::string> lines_; // the texts of entries_, written when read
+  mutable bool linesWritten_ = true;
   mutable std::size_t sortedCount_ = 0;
   int updateCount_ = 0;
   RedrawHandler onRedraw_;

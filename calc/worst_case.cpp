@@ -61,13 +61,17 @@ float PartTolerance(float part, const TTolerances& tolerances) {
   return series != 0 ? SeriesTolerance(series) : StockPartTolerance;
 }
 
+std::pair<long double, long double> NetworkEnds(const TNetwork& network, const TTolerances& tolerances) {
+  const auto at = [&](int side) {
+    return NetworkValueOf(network, [&](float part) { return AtEnd(part, PartTolerance(part, tolerances), side); });
+  };
+  return {at(-1), at(1)};
+}
+
 std::optional<TWorstCase> WorstCase(const TLineParts& parts, const TTolerances& tolerances) {
   switch (parts.Kind) {
   case TLineParts::TKind::None: return std::nullopt;
   case TLineParts::TKind::Network: {
-    const auto at = [&](int side) {
-      return NetworkValueOf(parts.Network, [&](float part) { return AtEnd(part, PartTolerance(part, tolerances), side); });
-    };
     std::vector<float> members;
     CollectParts(parts.Network, members);
     float least = PartTolerance(members.front(), tolerances);
@@ -76,8 +80,7 @@ std::optional<TWorstCase> WorstCase(const TLineParts& parts, const TTolerances& 
       least = std::min(least, PartTolerance(part, tolerances));
       most = std::max(most, PartTolerance(part, tolerances));
     }
-    const long double low = at(-1);
-    const long double high = at(1);
+    const auto [low, high] = NetworkEnds(parts.Network, tolerances);
     return TWorstCase{low, high, PercentError(low, parts.Reference), PercentError(high, parts.Reference), least, most};
   }
   case TLineParts::TKind::Divider: {

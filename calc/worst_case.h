@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "calc/line_parts.h"
 #include "engine/pref_table.h"
@@ -40,6 +41,10 @@ struct TWorstCase {
   float LeastTolerance; // percent, over the line's parts
   float MostTolerance;
 };
+
+// A network's value with every part at its low and at its high end.
+//   1k+1k at 5 % -> {1900, 2100}
+std::pair<long double, long double> NetworkEnds(const TNetwork& network, const TTolerances& tolerances);
 
 // Nothing for a line without parts.
 //   1k+1k at 5 %   -> 1900 … 2100

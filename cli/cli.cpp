@@ -143,6 +143,11 @@ int Run(std::span<const TCliPage> pages, std::span<const std::string_view> args,
     if (!problem.empty()) return UsageError(pages, err, problem);
   }
 
+  // On the pages with worst-case columns a tolerance means nothing without them.
+  if (read.Tolerance && (page->Options & CliOption::WorstCase) && !read.WorstCase) {
+    return UsageError(pages, err, "--tolerance needs --worst-case on " + std::string(page->Name));
+  }
+
   page->Run({operands, read, out, decimalSeparator});
   return ExitOk;
 }

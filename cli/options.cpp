@@ -3,6 +3,7 @@
 #include "cli/options.h"
 
 #include <array>
+#include <charconv>
 #include <optional>
 
 #include "calc/network_search.h"
@@ -90,12 +91,31 @@ std::string ReadTarget(std::span<const std::string> values, TCliOptions& options
   return options.Target ? "" : "--target needs a resistance above 0: '" + values.back() + "'";
 }
 
-constexpr std::array<TCliOption, 5> kOptions{{
+std::string ReadWorstCase(std::span<const std::string>, TCliOptions& options) {
+  options.WorstCase = true;
+  return {};
+}
+
+// A plain decimal number from 0 up to below 100: "5", "0.5".
+std::string ReadTolerance(std::span<const std::string> values, TCliOptions& options) {
+  const std::string& text = values.back();
+  float percent = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size() || !(percent >= 0 && percent < 100)) {
+    return "--tolerance needs a percentage from 0 up to below 100: '" + text + "'";
+  }
+  options.Tolerance = percent;
+  return {};
+}
+
+constexpr std::array<TCliOption, 7> kOptions{{
     {CliOption::Series, "--series", "E6,E12,E24,E96,E192", "a list of series", ReadSeries},
     {CliOption::Parts, "--parts", "FILE", "a file", ReadParts},
     {CliOption::Range, "--range", "MIN..MAX", "MIN..MAX", ReadRange},
     {CliOption::MaxParts, "--max-parts", "N", "a number from 1 to 4", ReadMaxParts},
     {CliOption::Target, "--target", "VALUE", "a resistance", ReadTarget},
+    {CliOption::WorstCase, "--worst-case", "", "", ReadWorstCase},
+    {CliOption::Tolerance, "--tolerance", "PCT", "a percentage", ReadTolerance},
 }};
 
 } // namespace

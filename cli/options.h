@@ -22,6 +22,8 @@ struct TCliOptions {
   std::optional<float> RangeMax;
   int MaxParts = DefaultMaxParts;
   std::optional<float> Target;      // a desired value for the value page
+  bool WorstCase = false;           // the worst-case columns
+  std::optional<float> Tolerance;   // percent, for every part
 };
 
 // One bit per option; a page names the options that apply to it.
@@ -32,6 +34,8 @@ inline constexpr TOptionSet Parts = 1u << 1;
 inline constexpr TOptionSet Range = 1u << 2;
 inline constexpr TOptionSet MaxParts = 1u << 3;
 inline constexpr TOptionSet Target = 1u << 4;
+inline constexpr TOptionSet WorstCase = 1u << 5;
+inline constexpr TOptionSet Tolerance = 1u << 6;
 } // namespace CliOption
 
 // An option of the command line. A value option takes one value per use

@@ -13,6 +13,7 @@
 #include "calc/calculations.h"
 #include "calc/network_calc.h"
 #include "calc/parts_set.h"
+#include "calc/worst_case.h"
 #include "engine/errors.h"
 #include "engine/float_rules.h"
 #include "engine/marking_code.h"
@@ -22,8 +23,24 @@
 namespace kelmora {
 namespace {
 
-void PrintLines(const TResultsList& results, std::ostream& out) {
-  for (const auto& line : results.Lines()) out << line << '\n';
+// The tolerance of each part: --tolerance for all, else the selection's (a
+// stock list's parts take 1 %).
+TTolerances TolerancesOf(const TCliOptions& options) {
+  return {options.PartsFile.empty() ? options.Mask : SeriesMask{0}, options.Tolerance};
+}
+
+// The list's lines, with the worst-case columns when they were asked for.
+void PrintLines(const TResultsList& results, const TPageInput& input) {
+  const TTolerances tolerances = TolerancesOf(input.Options);
+  for (std::size_t i = 0; i < results.Count(); ++i) {
+    input.Out << results.Line(i);
+    if (input.Options.WorstCase) {
+      if (const auto worst = WorstCase(results.Parts(i), tolerances)) {
+        input.Out << '\t' << WorstCaseColumns(results.Parts(i), *worst, input.DecimalSeparator);
+      }
+    }
+    input.Out << '\n';
+  }
 }
 
 // One line per form: the colour bands and the SMD code, or that there is
@@ -82,34 +99,41 @@ std::string Ohms(long double value) {
 }
 
 void RunValue(const TPageInput& in) {
-  const long double value = NetworkValue(ReadNetwork(in.Operands[0]));
+  const TNetwork network = ReadNetwork(in.Operands[0]);
+  const long double value = NetworkValue(network);
   in.Out << LetterCode(Store(value)) << '\t' << Ohms(value) << '\n';
   if (in.Options.Target) in.Out << ErrorColumn(PercentError(value, *in.Options.Target), in.DecimalSeparator) << '\n';
+  if (in.Options.Tolerance) {
+    const auto [low, high] = NetworkEnds(network, {0, in.Options.Tolerance});
+    in.Out << "range\t" << LetterCode(Store(low)) << '\t' << LetterCode(Store(high)) << '\n';
+  }
 }
 
 void RunDecode(const TPageInput& in) { in.Out << LetterCode(DecodeMarking(in.Operands[0])) << '\n'; }
+
+constexpr TOptionSet kWithWorstCase = CliOption::Series | CliOption::WorstCase | CliOption::Tolerance;
 
 constexpr std::array<TCliPage, 8> kPages{{
     {"nearest", "VALUE", CliOption::Series,
      [](const TPageInput& in) {
        PrintResultsOf(in, [&](const TCalcContext& calc) { CalcNearest(calc, in.Operands[0]); });
      }},
-    {"series", "VALUE", CliOption::Series,
+    {"series", "VALUE", kWithWorstCase,
      [](const TPageInput& in) {
        PrintResultsOf(in, [&](const TCalcContext& calc) { CalcSeries(calc, in.Operands[0]); });
      }},
-    {"parallel", "VALUE", CliOption::Series,
+    {"parallel", "VALUE", kWithWorstCase,
      [](const TPageInput& in) {
        PrintResultsOf(in, [&](const TCalcContext& calc) { CalcParallel(calc, in.Operands[0]); });
      }},
-    {"divider", "RATIO DIVISOR ROMAX ROMIN", CliOption::Series,
+    {"divider", "RATIO DIVISOR ROMAX ROMIN", kWithWorstCase,
      [](const TPageInput& in) {
        PrintResultsOf(in, [&](const TCalcContext& calc) {
          CalcDivider(calc, {in.Operands[0], in.Operands[1], in.Operands[2], in.Operands[3]});
        });
      }},
-    {"network", "VALUE", CliOption::Series | CliOption::Parts | CliOption::Range | CliOption::MaxParts, RunNetwork},
-    {"value", "NETWORK", CliOption::Target, RunValue},
+    {"network", "VALUE", kWithWorstCase | CliOption::Parts | CliOption::Range | CliOption::MaxParts, RunNetwork},
+    {"value", "NETWORK", CliOption::Target | CliOption::Tolerance, RunValue},
     {"code", "VALUE", CliOption::Series, RunCode},
     {"decode", "CODE", 0, RunDecode},
 }};
@@ -135,10 +159,10 @@ void PrintResultsOf(const TPageInput& input, const std::function<void(const TCal
   try {
     calculation(calc);
   } catch (...) {
-    PrintLines(results, input.Out);
+    PrintLines(results, input);
     throw;
   }
-  PrintLines(results, input.Out);
+  PrintLines(results, input);
 }
 
 } // namespace kelmora

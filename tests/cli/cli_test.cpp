@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <clocale>
@@ -358,6 +359,141 @@ TEST(CliMarking, DecodePrintsTheLetterCode) {
   EXPECT_NE(series.err.find("kelmora-cli [--series ...] code VALUE\n"), std::string::npos) << series.err;
   EXPECT_NE(series.err.find("kelmora-cli decode CODE\n"), std::string::npos) << series.err;
   EXPECT_EQ(RunProgram("", "decode 'yellow violet red gold'").out, "4k7\n");
+}
+
+} // namespace
+} // namespace kelmora
+
+namespace kelmora {
+namespace {
+
+// A stock list in a file of its own, removed afterwards.
+class StockFile {
+public:
+  explicit StockFile(const std::string& contents) {
+    char name[] = "/tmp/kelmora-stock-XXXXXX";
+    const int fd = mkstemp(name);
+    path_ = name;
+    FILE* file = fdopen(fd, "w");
+    std::fputs(contents.c_str(), file);
+    std::fclose(file);
+  }
+  ~StockFile() { std::remove(path_.c_str()); }
+  const std::string& Path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+std::vector<std::string> OutputLines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream stream(out);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(CliNetworks, NetworkListsFiveLinesPerPartCount) {
+  const Outcome e24 = RunArgs({"--series", "E24", "network", "1k234", "--max-parts", "2"});
+  EXPECT_EQ(e24.status, ExitOk);
+  const auto lines = OutputLines(e24.out);
+  EXPECT_EQ(lines.size(), 10u);
+  for (const char* line : {"2.76-\t1k2", "0.08-\t1k2+33R", "0.06-\t24k|1k3"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << e24.out;
+  }
+  EXPECT_EQ(OutputLines(RunArgs({"--series", "E24", "network", "1k234"}).out).size(), 15u); // three parts by default
+
+  const StockFile stock("# drawer\n1k\n2k2\n470R\n470R\n");
+  EXPECT_EQ(RunArgs({"network", "--parts", stock.Path(), "--max-parts", "1", "1k5"}).out,
+            "33.33-\t1k\n46.67 \t2k2\n68.67-\t470R\n");
+  EXPECT_EQ(RunArgs({"network", "--parts", stock.Path(), "--range", "500..5k", "--max-parts", "1", "1k5"}).out,
+            "33.33-\t1k\n46.67 \t2k2\n");
+  EXPECT_EQ(RunArgs({"--range", "10R..100R", "network", "100R", "--max-parts", "1"}).out,
+            "0.00 \t100R\n32.00-\t68R\n53.00-\t47R\n67.00-\t33R\n78.00-\t22R\n");
+  EXPECT_EQ(RunArgs({"network", "0"}).out, "Dummy\n");
+}
+
+TEST(CliNetworks, NetworkErrors) {
+  const StockFile junk("1k\n2k\nabc\n");
+  const StockFile empty("# nothing\n");
+  struct Case { std::vector<std::string> args; int status; const char* err; };
+  const Case kCases[] = {
+      {{"network", "--parts", junk.Path(), "1k"}, ExitCalculationError, ":3: not a resistor value: 'abc'.\n"},
+      {{"network", "--parts", empty.Path(), "1k"}, ExitCalculationError, ": no resistor values.\n"},
+      {{"network", "--parts", "/nonexistent/stock", "1k"}, ExitCalculationError,
+       "/nonexistent/stock: cannot be read: No such file or directory.\n"},
+      {{"network", "--range", "1k1..1k4", "1k"}, ExitCalculationError, "No parts between 1k1 and 1k4.\n"},
+      {{"network", std::string(40, '9')}, ExitCalculationError, "Floating point overflow.\n"},
+      {{"network", "--max-parts", "5", "1k"}, ExitUsageError, "--max-parts needs a number from 1 to 4: '5'"},
+      {{"network", "--max-parts", "0", "1k"}, ExitUsageError, "--max-parts needs a number from 1 to 4"},
+      {{"network", "--range", "1k", "1k"}, ExitUsageError, "--range needs MIN..MAX"},
+      {{"network", "--range", "2k..1k", "1k"}, ExitUsageError, "--range needs MIN..MAX"},
+      {{"network", "--range", "0..1k", "1k"}, ExitUsageError, "--range needs MIN..MAX"},
+      {{"network", "--parts"}, ExitUsageError, "--parts needs a file"},
+      {{"nearest", "--max-parts", "2", "1k"}, ExitUsageError, "--max-parts does not apply to nearest"},
+  };
+  for (const auto& c : kCases) {
+    const std::vector<std::string_view> args(c.args.begin(), c.args.end());
+    const Outcome outcome = RunArgs(args);
+    EXPECT_EQ(outcome.status, c.status) << c.args.back();
+    EXPECT_NE(outcome.err.find(c.err), std::string::npos) << outcome.err;
+    if (c.status == ExitCalculationError) {
+      EXPECT_TRUE(outcome.err.ends_with(c.err)) << outcome.err;
+    }
+  }
+}
+
+TEST(CliNetworks, ValuePrintsTheNetworksValue) {
+  struct Case { std::vector<std::string_view> args; const char* out; };
+  const Case kCases[] = {
+      {{"value", "(1k2|4k7)+33R"}, "989R\t988.932203\n"},
+      {{"value", "1k+1k+820R"}, "2k82\t2820\n"},
+      {{"value", "(1k2|4k7)+33R", "--target", "1k"}, "989R\t988.932203\n1.11-\n"},
+      {{"value", "1k|1k|1k"}, "333R\t333.333333\n"},
+      {{"value", "1k+1k", "--tolerance", "5"}, "2k\t2000\nrange\t1k9\t2k1\n"},
+      {{"value", "4k7", "--tolerance", "0"}, "4k7\t4700\nrange\t4k7\t4k7\n"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = RunArgs(c.args);
+    EXPECT_EQ(outcome.status, ExitOk) << c.args[1];
+    EXPECT_EQ(outcome.out, c.out) << c.args[1];
+  }
+  const Outcome invalid = RunArgs({"value", "1k+"});
+  EXPECT_EQ(invalid.status, ExitCalculationError);
+  EXPECT_EQ(invalid.err, "Invalid network: 1k+.\n");
+  EXPECT_EQ(RunArgs({"value", "1k", "--target", "0"}).status, ExitUsageError);
+}
+
+TEST(CliNetworks, WorstCaseColumns) {
+  struct Case { std::vector<std::string_view> args; const char* firstLine; };
+  const Case kCases[] = {
+      {{"--series", "E24", "series", "1k222", "--worst-case"}, "0.00 \t1k2 \t22R \t5.00-\t5.00 "},
+      {{"parallel", "1k", "--worst-case"}, "3.13 \t1k5 \t3k3 \t17.50-\t23.75 "},
+      {{"--series", "E96", "divider", "0.5", "1", "10k", "1k", "--worst-case"}, "0.00-\t10k \t10k \t5k  \t1.00-\t1.00 "},
+      {{"divider", "0.5", "1", "10k", "1k", "--worst-case", "--tolerance", "1"}, "0.00-\t10k \t10k \t5k  \t1.00-\t1.00 "},
+      {{"series", "1k", "--worst-case", "--tolerance", "0.5"}, "1.00 \t680R\t330R\t0.50 \t1.50 "},
+      {{"network", "abc", "--worst-case"}, "Dummy"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = RunArgs(c.args);
+    EXPECT_EQ(outcome.status, ExitOk) << c.args[1];
+    EXPECT_EQ(OutputLines(outcome.out).front(), c.firstLine) << outcome.out;
+  }
+  for (const std::string_view bad : {"100", "-1", "abc", "5%", "1e1", ""}) {
+    const Outcome outcome = RunArgs({"series", "1k", "--worst-case", "--tolerance", bad});
+    EXPECT_EQ(outcome.status, ExitUsageError) << bad;
+    EXPECT_NE(outcome.err.find("--tolerance needs a percentage from 0 up to below 100"), std::string::npos) << outcome.err;
+  }
+  const Outcome alone = RunArgs({"series", "1k", "--tolerance", "5"});
+  EXPECT_EQ(alone.status, ExitUsageError);
+  EXPECT_NE(alone.err.find("--tolerance needs --worst-case on series"), std::string::npos) << alone.err;
+  EXPECT_EQ(RunArgs({"nearest", "1k", "--worst-case"}).status, ExitUsageError);
+}
+
+TEST(CliProgram, NetworkAndValueEndToEnd) {
+  const Outcome network = RunProgram("", "--series E24 network 1k234");
+  EXPECT_EQ(network.status, ExitOk);
+  EXPECT_EQ(OutputLines(network.out).size(), 15u);
+  EXPECT_EQ(RunProgram("", "value '(1k2|4k7)+33R'").out, "989R\t988.932203\n");
 }
 
 } // namespace
