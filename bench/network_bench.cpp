@@ -8,7 +8,7 @@
 
 #include "calc/network_search.h"
 #include "calc/parts_set.h"
-#include "network_baseline.h"
+#include "tests/support/network_baseline.h"
 
 namespace kelmora {
 namespace {
@@ -71,7 +71,7 @@ void BM_NetworkBaseline_Cold(benchmark::State& state) {
   const int maxParts = static_cast<int>(state.range(1));
   std::size_t next = 0;
   for (auto _ : state) {
-    const bench::TBaselineSearch search(PartsFromSelection(mask, DefaultPartsMin, DefaultPartsMax));
+    const testing::TBaselineSearch search(PartsFromSelection(mask, DefaultPartsMin, DefaultPartsMax));
     const float desired = Targets()[next++ % Targets().size()];
     for (int parts = 1; parts <= maxParts; ++parts) benchmark::DoNotOptimize(search.Best(desired, parts));
   }

@@ -13,6 +13,7 @@
 
 #include "calc/key_sort.h"
 #include "calc/pair_table.h"
+#include "calc/pair_windows.h"
 #include "calc/small_network.h"
 #include "engine/errors.h"
 #include "engine/network_text.h"
@@ -40,7 +41,8 @@
 namespace kelmora {
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+using pair_windows::ParallelPartner;
+constexpr double kInfinity = pair_windows::Infinity;
 
 // Relative. The search's double values lie within some 10^-15 of the
 // canonical extended ones.
@@ -50,13 +52,6 @@ struct TWindow {
   double Lo; // inclusive
   double Hi; // inclusive, may be infinite
 };
-
-// The y with x | y = v: the partner that brings x down to v in parallel.
-double ParallelPartner(double v, double x) {
-  if (v <= 0) return 0;
-  if (v >= x) return kInfinity;
-  return 1 / (1 / v - 1 / x);
-}
 
 double Parallel(double a, double b) { return a * b / (a + b); }
 
@@ -421,16 +416,11 @@ private:
     }
     SortByKey(queries, scratch);
 
-    // What the windows of X need per part d, derived again when the values
-    // change. X is a convex, rising function of the network's value V in
-    // both forms, so within the window its slope is steepest at the top:
-    // (d / (d − V))² for (X + c) | d, and (X / (d_ − d))² / (1 − r)² for
-    // (X | c) + d, where r is the window's reach over c − (d_ − d).
+    // What the windows of X need per part d, derived again when the values change.
     struct TPerPart {
-      double SumLo, SumHi;       // (X + c) | d: X + c lies in these
+      double SumLo, SumHi;           // (X + c) | d: X + c lies in these
       double ParallelLo, ParallelHi; // (X | c) + d: X | c lies in these
-      double SlopeBelow;         // (X + c) | d: the slope of X at the top, infinite where d lies inside
-      double Inverse;            // (X | c) + d: 1 / (d_ − d), infinite from d_ up
+      pair_windows::TPartSlope Slope;
     };
     std::vector<TPerPart> perPart(n);
     double reach = kInfinity; // how far the window reaches from d_
@@ -442,9 +432,8 @@ private:
       reach = std::max(w.Hi - d_, d_ - w.Lo);
       for (std::size_t d = 0; d < n; ++d) {
         const double pd = p_[d];
-        const double steepest = pd > w.Hi ? pd / (pd - w.Hi) : kInfinity;
         perPart[d] = {ParallelPartner(w.Lo, pd), ParallelPartner(w.Hi, pd), w.Lo - pd, w.Hi - pd,
-                      steepest * steepest * (1 + 1e-9), pd < d_ ? 1 / (d_ - pd) : kInfinity};
+                      pair_windows::SlopeOf(d_, w.Hi, pd)};
       }
     };
 
@@ -459,18 +448,13 @@ private:
       refresh();
       const TPerPart& at = perPart[d];
 
-      // The table's entries next to the X that meets d_ exactly: where both
-      // lie farther from it than X can move within the window (and than the
-      // rounding of the keys), no entry lies in the window.
-      const double x = key;
-      double half = kInfinity;
-      if (sumFirst) {
-        half = at.SlopeBelow * reach;
-      } else if (const double r = reach * x * g_[PartIndex(c)] * at.Inverse; r <= 1e-3) {
-        half = x * x * at.Inverse * at.Inverse * reach * 1.003;
-      }
-      const double margin = half + x * 0x1p-22;
-      if (margin < kInfinity && (j == 0 || t.Key(j - 1) < x - margin) && (j == size || t.Key(j) > x + margin)) continue;
+      // Where the table's entries next to the X that meets d_ exactly lie
+      // farther from it than X can move within the window, none is in it.
+      const double half = sumFirst ? pair_windows::SumFirstHalfWidth(at.Slope, reach)
+                                   : pair_windows::ParallelFirstHalfWidth(at.Slope, reach, key, g_[PartIndex(c)]);
+      const float below = j == 0 ? -std::numeric_limits<float>::infinity() : t.Key(j - 1);
+      const float above = j == size ? std::numeric_limits<float>::infinity() : t.Key(j);
+      if (pair_windows::NoneWithin(below, above, key, half)) continue;
 
       const double pc = p_[c];
       const double pd = p_[d];

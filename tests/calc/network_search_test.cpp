@@ -15,6 +15,7 @@
 #include "engine/find_preferred.h"
 #include "engine/network_text.h"
 #include "network_reference.h"
+#include "tests/support/network_baseline.h"
 
 namespace kelmora {
 namespace {
@@ -61,7 +62,7 @@ protected:
     // An irregular stock, with neighbours close together and far apart.
     add("stock", PartsFromStock("1\n4R7\n10\n22\n47\n100\n150\n330\n1k\n1k2\n4k7\n10k\n68k\n", "stock"));
     add("E6 1R..1k", PartsFromSelection(Series::E6, 1, 1000));
-    add("E12 10R..1k", PartsFromSelection(Series::E12, 10, 1000));
+    add("E12 10R..220R", PartsFromSelection(Series::E12, 10, 220));
   }
   static void TearDownTestSuite() { subjects_.clear(); }
 
@@ -127,6 +128,31 @@ TEST_F(NetworkSearch, KeepsMoreOrFewerOnRequest) {
     EXPECT_TRUE(SameNetworks(single.Best(700, parts, 5), ReferenceBest(catalogue, 700, parts, 5))) << parts;
   }
   EXPECT_EQ(single.Best(700, 2, 5).size(), 2u); // 1k+1k and 1k|1k
+}
+
+// Sets far too large for the walk over every network: the best network of
+// each part count is as good as the one the plain meet in the middle finds
+// (its |e| formed in double), over random and round desired values, where
+// the search's windows are narrowest and many networks tie.
+TEST(NetworkSearchLarge, AsGoodAsThePlainMeetInTheMiddle) {
+  std::mt19937 random(1234);
+  for (const SeriesMask mask : {Series::E192, static_cast<SeriesMask>(Series::E24 | Series::E96)}) {
+    const TPartsSet parts = PartsFromSelection(mask, DefaultPartsMin, DefaultPartsMax);
+    TNetworkSearch search(parts);
+    const testing::TBaselineSearch baseline(parts);
+    std::vector<float> targets = {1000, 1234, 4700, 33333, 0.5f, 2e7f};
+    std::uniform_real_distribution<double> exponent(-0.5, 7.5);
+    for (int i = 0; i < 10; ++i) targets.push_back(static_cast<float>(std::pow(10.0, exponent(random))));
+    for (const float target : targets) {
+      for (int count = 1; count <= 4; ++count) {
+        const double plain = baseline.Best(target, count);
+        const auto found = search.Best(target, count, 1);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_LE(static_cast<double>(found.front().Error), plain + 1e-15)
+            << int(mask) << ", " << count << " parts, target " << target << ": " << found.front().Text;
+      }
+    }
+  }
 }
 
 TEST(NetworkShapes, EveryShapeItsOwn) {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
-#include "network_baseline.h"
+#include "tests/support/network_baseline.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace kelmora::bench {
+namespace kelmora::testing {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -75,4 +75,4 @@ double TBaselineSearch::Best(float desired, int partCount) const {
   return best;
 }
 
-} // namespace kelmora::bench
+} // namespace kelmora::testing

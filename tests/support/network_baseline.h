@@ -2,17 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
-// The method the network search is measured against: one table of every
-// two-part network, sorted by value, and a binary search in it for the
-// partner of every part, pair of parts, or table entry. It finds the single
-// best network of each part count (its |e| in double); the benchmarks run it
-// on the same targets as the real search.
+// The plain meet in the middle that the network search is measured and
+// checked against: one table of every two-part network, sorted by value, and
+// a binary search in it for the partner of every part, pair of parts, or
+// table entry. It finds the |e| of the single best network of each part count
+// in double, for parts sets far too large to walk network by network.
 
 #include <vector>
 
 #include "calc/parts_set.h"
 
-namespace kelmora::bench {
+namespace kelmora::testing {
 
 class TBaselineSearch {
 public:
@@ -25,4 +25,4 @@ private:
   std::vector<double> pairs_; // every a + b and a | b, a ≥ b, ascending
 };
 
-} // namespace kelmora::bench
+} // namespace kelmora::testing
