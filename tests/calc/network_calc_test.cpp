@@ -7,7 +7,7 @@
 #include "calc/parts_set.h"
 #include "engine/network_text.h"
 #include "calc_fixture.h"
-#include "network_reference.h"
+#include "tests/support/network_reference.h"
 
 namespace kelmora {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/errors.h"
 #include "engine/find_preferred.h"
 #include "engine/network_text.h"
-#include "network_reference.h"
+#include "tests/support/network_reference.h"
 #include "tests/support/network_baseline.h"
 
 namespace kelmora {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
-#include "network_reference.h"
+#include "tests/support/network_reference.h"
 
 #include <algorithm>
 #include <cmath>
