@@ -34,7 +34,8 @@ void CalcDivider(const TCalcContext& calc, const TDividerTexts& texts) {
     const float err = PercentError(actual, r);
     if (std::fabs(err) >= calc.ErrLimit) return;
     calc.Results.Add(DividerErrorColumn(err, calc.DecimalSeparator) + '\t' + FormatValue(r1) + '\t' +
-                     FormatValue(r2) + '\t' + FormatValue(ro));
+                         FormatValue(r2) + '\t' + FormatValue(ro),
+                     TLineParts::OfDivider(r1, r2, r));
   };
   auto TryPartner = [&](float r2) {
     ro = Store(Divide(static_cast<long double>(r1) * r2, static_cast<long double>(r1) + r2));

@@ -22,6 +22,7 @@ constexpr long double kBoundFactor = 2.01L;
 // other walks up and combines in parallel.
 struct TPairRule {
   TDirection Direction;
+  TNetworkKind Joint;
   float (*Bound)(float d);
   float (*Partner)(float d, float p);          // the value that would complete d exactly
   long double (*Combination)(float a, float b); // at extended precision, not rounded
@@ -29,6 +30,7 @@ struct TPairRule {
 
 constexpr TPairRule kSeries{
     TDirection::Down,
+    TNetworkKind::Series,
     [](float d) { return Store(d / kBoundFactor); },
     [](float d, float p) { return Store(static_cast<long double>(d) - p); },
     [](float a, float b) { return static_cast<long double>(a) + b; },
@@ -36,6 +38,7 @@ constexpr TPairRule kSeries{
 
 constexpr TPairRule kParallel{
     TDirection::Up,
+    TNetworkKind::Parallel,
     [](float d) { return Store(kBoundFactor * d); },
     [](float d, float p) {
       return Store(static_cast<long double>(d) * p / (static_cast<long double>(p) - d));
@@ -59,8 +62,10 @@ void CalcPairs(const TCalcContext& calc, std::string_view text, const TPairRule&
     const float r2 = swap ? p : q;
     const float e = PercentError(rule.Combination(r1, r2), d);
     if (std::fabs(e) >= calc.ErrLimit) return;
-    calc.Results.Add(ErrorColumn(e, calc.DecimalSeparator) + '\t' + FormatValue(r1) + '\t' +
-                     FormatValue(r2));
+    // In the line's order, R1 first, not the canonical order of a network text.
+    calc.Results.Add(ErrorColumn(e, calc.DecimalSeparator) + '\t' + FormatValue(r1) + '\t' + FormatValue(r2),
+                     TLineParts::OfNetwork(
+                         TNetwork::Group(rule.Joint, {TNetwork::OfPart(r1), TNetwork::OfPart(r2)}), d));
   };
 
   TUpdateBatch batch(calc.Results);
