@@ -37,6 +37,7 @@ class QToolButton;
 
 namespace kelmora {
 
+class TBandPicture;
 class TResultsModel;
 
 // The application title: the window's caption and the title of error boxes.
@@ -87,6 +88,7 @@ public:
   QHeaderView* NearResHeader;
   QHeaderView* DivResHeader;
   QHeaderView* SPResHeader;
+  TBandPicture* BandPicture;
   QMenu* PopupMenu;
   QAction* Nearest1;
   QAction* Series1;
