@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/colour_bands.h"
+#include "engine/network_text.h"
 #include "engine/pref_table.h"
 #include "engine/value_text.h"
 #include "ui/band_picture.h"
@@ -310,6 +311,7 @@ private slots:
     QVERIFY(row >= 0);
     if (byKeyboard) KeyToRow(row);
     else ClickRow(row);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(SelectedRow(), row);
 
     const std::vector<TDrawn> drawn = Drawn(Picture());
@@ -371,6 +373,7 @@ private slots:
     for (int other = 0; other < Model()->rowCount(); ++other) {
       ClickRow(other);
       VerifyPictureOfSelectedLine(true);
+      if (QTest::currentTestFailed()) return;
     }
   }
 
@@ -411,6 +414,40 @@ private slots:
     QCOMPARE(Picture()->accessibleDescription(), QString());
   }
 
+  // A network line's parts in the order its text writes them, inner groups
+  // included, and no more than four.
+  void networkPartsInTheirWrittenOrderUpToFour_data() {
+    QTest::addColumn<QString>("network");
+    QTest::addColumn<QString>("described");
+    QTest::newRow("group in a group") << QStringLiteral("(4k7|1k2)+33R")
+                                      << QStringLiteral("4k7: yellow violet red gold, 1k2: brown red red gold, "
+                                                        "33R: orange orange black gold");
+    QTest::newRow("four parts") << QStringLiteral("1k|1k|1k|1k")
+                                << QStringLiteral("1k: brown black red gold, 1k: brown black red gold, "
+                                                  "1k: brown black red gold, 1k: brown black red gold");
+    QTest::newRow("five parts: the first four") << QStringLiteral("2k2+1k+1k+470R+220R")
+                                                << QStringLiteral("2k2: red red red gold, 1k: brown black red gold, "
+                                                                  "1k: brown black red gold, 470R: yellow violet brown gold");
+  }
+
+  void networkPartsInTheirWrittenOrderUpToFour() {
+    QFETCH(QString, network);
+    QFETCH(QString, described);
+    ChooseSeries(kelmora::Series::E24);
+    Calculate(Nearest, QStringLiteral("1k"));
+    const auto parts = kelmora::TLineParts::OfNetwork(kelmora::ReadNetwork(network.toStdString()), 1000);
+    Picture()->ShowLine(parts, form->SeriesMask);
+    QCOMPARE(Picture()->accessibleDescription(), described);
+    const QStringList each = described.split(QStringLiteral(", "));
+    const std::vector<TDrawn> drawn = Drawn(Picture());
+    for (int i = 0; i < TBandPicture::MaxResistors; ++i) {
+      const TDrawn& place = drawn[static_cast<std::size_t>(i)];
+      const bool shown = i < each.size();
+      QVERIFY(place.Body == shown && place.Code == shown);
+      if (shown) QCOMPARE(place.Bands.join(QLatin1Char(' ')), each[i].section(QStringLiteral(": "), 1));
+    }
+  }
+
   void followsTheKeyboardThroughTheList() {
     ChooseSeries(kelmora::Series::E96);
     Calculate(Series, QStringLiteral("1k"));
@@ -430,6 +467,7 @@ private slots:
       const QString where = QKeySequence(key).toString() + QStringLiteral(" to row ") + QString::number(row);
       QVERIFY2(row >= 0 && row != previous, qPrintable(where));
       VerifyPictureOfSelectedLine(false);
+      if (QTest::currentTestFailed()) return;
       const QImage after = Picture()->grab().toImage();
       QVERIFY2(after != before, qPrintable(where));
       before = after;
