@@ -5,7 +5,6 @@
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStringList>
 
 #include "engine/value_text.h"
