@@ -25,7 +25,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/colour_bands.h"
