@@ -62,6 +62,7 @@ void CalcPairs(const TCalcContext& calc, std::string_view text, const TPairRule&
     const float r2 = swap ? p : q;
     const float e = PercentError(rule.Combination(r1, r2), d);
     if (std::fabs(e) >= calc.ErrLimit) return;
+    // In the line's order, R1 first, not the canonical order of a network text.
     calc.Results.Add(ErrorColumn(e, calc.DecimalSeparator) + '\t' + FormatValue(r1) + '\t' + FormatValue(r2),
                      TLineParts::OfNetwork(TNetwork::Group(rule.Kind, {TNetwork::OfPart(r1), TNetwork::OfPart(r2)}), d));
   };

@@ -33,6 +33,7 @@
 
 #include "calc/calculations.h"
 #include "engine/errors.h"
+#include "ui/band_picture.h"
 #include "ui/error_report.h"
 #include "ui/results_view.h"
 #include "ui/series_toggle.h"
@@ -124,6 +125,7 @@ TMainForm::TMainForm(QWidget* parent)
 
   ResultsModel = new TResultsModel(Results, this);
   ResultsLB->setModel(ResultsModel);
+  BandPicture->Follow(*ResultsLB, Results, SeriesMask);
 
   ReportError = [this](const QString& text) {
     QMessageBox box(QMessageBox::Critical, QString::fromLatin1(AppTitle), ShownReportText(text), QMessageBox::Ok, this);
@@ -270,6 +272,11 @@ void TMainForm::BuildPanels() {
   CloseBtn->setFocusPolicy(Qt::NoFocus);
   CloseBtn->setAutoDefault(false);
   CloseBtn->setAccessibleName(QStringLiteral("Close"));
+
+  // In the free strip between the Divider page's last edit and the series toggles.
+  BandPicture = new TBandPicture(this);
+  BandPicture->setObjectName(QStringLiteral("BandPicture"));
+  BandPicture->move(8, 120);
 
   ResPanel = new QFrame(this);
   ResPanel->setObjectName(QStringLiteral("ResPanel"));
@@ -424,6 +431,7 @@ void TMainForm::PCMainChange() {
   const bool about = page == TSAbout;
   ResPanel->setVisible(!about);
   ERBtnPanel->setVisible(!about);
+  BandPicture->setVisible(!about);
   if (!about) {
     NearResHeader->setVisible(page == TSNearest);
     DivResHeader->setVisible(page == TSDivider);

@@ -5,7 +5,8 @@
 // The program's one window. Its members are the controls and the state that
 // the calculations share (SeriesMask, ErrLimit; LastValueText is calc's global).
 // Every user action ends in Recalculate, which runs the calculation of the
-// active page into Results; ResultsLB shows Results through TResultsModel.
+// active page into Results; ResultsLB shows Results through TResultsModel,
+// and BandPicture the colour bands of the line selected in it.
 //
 //   key, click, menu --> handler (errors caught here, and only here) --> Recalculate
 //       --> CalcNearest | CalcSeries | CalcParallel | CalcDivider (calc/) --> Results
@@ -37,6 +38,7 @@ class QToolButton;
 
 namespace kelmora {
 
+class TBandPicture;
 class TResultsModel;
 
 // The application title: the window's caption and the title of error boxes.
@@ -87,6 +89,7 @@ public:
   QHeaderView* NearResHeader;
   QHeaderView* DivResHeader;
   QHeaderView* SPResHeader;
+  TBandPicture* BandPicture;
   QMenu* PopupMenu;
   QAction* Nearest1;
   QAction* Series1;

@@ -24,3 +24,8 @@ sleep 0.8
 # The menu is a window of its own: take the screen around both.
 read -r x y < <(xdotool getwindowgeometry "$window" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
 import -window root -crop "420x400+$x+$y" "$here/menu.png"
+xdotool key --window "$window" Escape
+# A selected line of the Series page with E24: the band picture beside it.
+xdotool key --window "$window" alt+s alt+4
+xdotool mousemove --window "$window" 260 68 click 1
+snap band_picture

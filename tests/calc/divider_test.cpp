@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "calc_fixture.h"
+#include "engine/find_preferred.h"
+#include "engine/value_text.h"
 
 namespace kelmora {
 namespace {
@@ -32,6 +34,25 @@ TEST_F(Divider, Lines) {
     EXPECT_EQ(results.Lines(), c.expected) << c.texts.Ratio << "/" << c.texts.RatioDivisor;
     EXPECT_EQ(results.UpdateCount(), 0);
   }
+}
+
+// R1 and R2 of each line, as exact preferred values, against the wanted
+// ratio; RO is no part. Lines without resistors carry none.
+TEST_F(Divider, LinesCarryTheirTwoResistors) {
+  CalcDivider(Context(E192), {"0.3", "1", "5k", "2k"});
+  const float ratio = 0.3f;
+  ASSERT_GT(results.Count(), 1u);
+  for (std::size_t i = 0; i < results.Count(); ++i) {
+    const std::string& line = results.Line(i);
+    const TLineParts& parts = results.Parts(i);
+    ASSERT_EQ(parts.Kind, TLineParts::TKind::Divider) << line;
+    EXPECT_EQ(parts.Reference, ratio) << line;
+    const std::size_t r1At = line.find('\t') + 1;
+    EXPECT_EQ(line.substr(r1At, line.rfind('\t') - r1At), FormatValue(parts.R1) + "\t" + FormatValue(parts.R2)) << line;
+    for (const float r : {parts.R1, parts.R2}) EXPECT_EQ(FindPreferred(r, E192).Nearest, r) << line;
+  }
+  CalcDivider(Context(E6), {"1", "1", "10k", "1k"});
+  EXPECT_EQ(results.Parts(0).Kind, TLineParts::TKind::None);
 }
 
 TEST_F(Divider, TwoSeriesGiveMirrorPairs) {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "calc/error_column.h"
 #include "calc/preferred_walk.h"
 #include "calc_fixture.h"
+#include "engine/find_preferred.h"
+#include "engine/value_text.h"
 
 namespace kelmora {
 namespace {
@@ -51,6 +54,41 @@ TEST_F(Pairs, ParallelLines) {
     EXPECT_EQ(results.Lines(), c.expected) << c.text << " mask " << int(c.mask);
     EXPECT_EQ(LastValueText, c.text);
   }
+}
+
+// Each line's parts are the pair it shows, R1 first as written, as exact
+// preferred values whose combination gives the line's error column.
+TEST_F(Pairs, LinesCarryTheirPairInTheLinesOrder) {
+  struct Case { Calculation calculation; TNetworkKind joint; const char* text; SeriesMask mask; };
+  const Case kCases[] = {
+      {CalcSeries, TNetworkKind::Series, "1k", E24},
+      {CalcSeries, TNetworkKind::Series, "4R99", E192},
+      {CalcParallel, TNetworkKind::Parallel, "1k", E24},
+      {CalcParallel, TNetworkKind::Parallel, "4R99", E192},
+  };
+  for (const auto& c : kCases) {
+    c.calculation(Context(c.mask), c.text);
+    const float d = ParseValue(c.text);
+    ASSERT_GT(results.Count(), 1u) << c.text;
+    for (std::size_t i = 0; i < results.Count(); ++i) {
+      const std::string& line = results.Line(i);
+      const TLineParts& parts = results.Parts(i);
+      ASSERT_EQ(parts.Kind, TLineParts::TKind::Network) << line;
+      EXPECT_EQ(parts.Reference, d) << line;
+      ASSERT_EQ(parts.Network.Kind, c.joint) << line;
+      ASSERT_EQ(parts.Network.Members.size(), 2u) << line;
+      const float r1 = parts.Network.Members[0].Part;
+      const float r2 = parts.Network.Members[1].Part;
+      EXPECT_EQ(line.substr(line.find('\t')), "\t" + FormatValue(r1) + "\t" + FormatValue(r2)) << line;
+      for (const float r : {r1, r2}) EXPECT_EQ(FindPreferred(r, c.mask).Nearest, r) << line;
+      const long double value = c.joint == TNetworkKind::Series
+                                    ? static_cast<long double>(r1) + r2
+                                    : static_cast<long double>(r1) * r2 / (static_cast<long double>(r1) + r2);
+      EXPECT_EQ(line.substr(0, line.find('\t')), ErrorColumn(PercentError(value, d), ".")) << line;
+    }
+  }
+  CalcSeries(Context(E6), "abc");
+  EXPECT_EQ(results.Parts(0).Kind, TLineParts::TKind::None);
 }
 
 // Between d / 2.01 and d / 2 (or 2d and 2.01d) a pair is met from both ends
