@@ -62,12 +62,9 @@ inline std::optional<long long> ErrorColumnHundredths(std::string_view column, s
   return std::stoll(digits);
 }
 
-// A value column: letter code, four or five characters except beyond the
-// letters' range, where the extreme letter stays ("0p001", "12000T").
-inline bool IsValueColumn(std::string_view text) {
-  if (!checks::IsLetterCode(text)) return false;
-  return text.size() == 4 || text.size() == 5 || (text.size() > 5 && text.find('T') != std::string_view::npos);
-}
+// A value column: letter code of four or five characters, or beyond the
+// letters three digits in exponent form ("2.50E-13").
+inline bool IsValueColumn(std::string_view text) { return checks::IsValueText(text); }
 
 // Every line of the list: either one of `notes` standing alone, or an error
 // column and `columns` value columns, each after a tab. With `listed`, the

@@ -94,18 +94,31 @@ TEST(FormatValue, LetterCode) {
   for (const auto& c : kCases) EXPECT_EQ(FormatValue(c.value), c.expected) << c.value;
 }
 
-TEST(FormatValue, BeyondTheLettersKeepsTheExtremeLetter) {
+TEST(FormatValue, BeyondTheLettersWritesThreeDigitsInExponentForm) {
   struct Case { float value; const char* expected; };
   const Case kCases[] = {
-      {1e15f, "1000T"}, {2.5e16f, "25000T"}, {1e-15f, "0p001"}, {1e-20f, "0p   "},
-      {FLT_TRUE_MIN, "0p   "},
+      {1e33f, "1.00E+33"}, {1e-16f, "1.00E-16"}, {2.5e-13f, "2.50E-13"}, {1e15f, "1.00E+15"},
+      {2.5e16f, "2.50E+16"}, {1.2345e-20f, "1.23E-20"}, {6.789e-30f, "6.79E-30"},
+      {FLT_TRUE_MIN, "1.40E-45"}, {FLT_MIN, "1.18E-38"}, {FLT_MAX, "3.40E+38"},
+      // the nearest three digits, carrying into the next power
+      {9.996e20f, "1.00E+21"}, {9.994e20f, "9.99E+20"}, {9.9996e-20f, "1.00E-19"},
+      // the edges: the scaling by 1000 ends in p from 0.999p on (five steps up
+      // reach just over 999, and one down brings the value back into p) and in
+      // T up to 999T
+      {0x1.19318cp-40f, "0p999"}, {0x1.19318ap-40f, "9.99E-13"},
+      {0x1.c64ae8p+49f, "999T"}, {0x1.c64aeap+49f, "9.99E+14"},
   };
   for (const auto& c : kCases) EXPECT_EQ(FormatValue(c.value), c.expected) << c.value;
 
-  const std::string largest = FormatValue(FLT_MAX);
-  EXPECT_EQ(largest.back(), 'T');
-  EXPECT_EQ(largest.find_first_not_of("0123456789"), largest.size() - 1) << largest;
-  EXPECT_EQ(ParseValue(FormatValue(1e15f)), 1e15f);
+  // 9.995e20 is exact in extended precision: the single just above it carries,
+  // the one just below does not
+  const long double midpoint = 9995e17L;
+  float above = 9.995e20f;
+  if (above < midpoint) above = std::nextafter(above, FLT_MAX);
+  const float below = std::nextafter(above, 0.0f);
+  ASSERT_LT(below, midpoint);
+  EXPECT_EQ(FormatValue(above), "1.00E+21");
+  EXPECT_EQ(FormatValue(below), "9.99E+20");
 }
 
 } // namespace
