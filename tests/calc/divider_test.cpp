@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <algorithm>
+#include <string>
 
 #include "calc_fixture.h"
 
@@ -98,9 +99,21 @@ TEST_F(Divider, ErrorInsideTheWalkKeepsTheLinesFoundSoFar) {
   EXPECT_GT(results.Count(), 0u);
 }
 
-TEST_F(Divider, WalkEndsInTheSubnormalRange) {
-  CalcDivider(Context(E192), {"0.5", "1", "0.00000000000000000000000000001p", "0.000000000000000000000000000000001p"});
+// A smaller RoMin only widens the range: from a subnormal start the walk still
+// passes every value of the narrower run, so every line of that run is listed.
+TEST_F(Divider, SmallerRoMinKeepsEveryLine) {
+  const std::string tenToThe42 = "0." + std::string(41, '0') + "1";
+  const std::string tenToThe45 = "0." + std::string(44, '0') + "1";
+  CalcDivider(Context(E6), {"0.5", "1", "10k", tenToThe42});
+  Lines narrower = results.Lines();
+  ASSERT_GT(narrower.size(), 100u);
+  CalcDivider(Context(E6), {"0.5", "1", "10k", tenToThe45});
+  Lines wider = results.Lines();
   EXPECT_EQ(results.UpdateCount(), 0);
+  std::sort(narrower.begin(), narrower.end());
+  std::sort(wider.begin(), wider.end());
+  EXPECT_TRUE(std::includes(wider.begin(), wider.end(), narrower.begin(), narrower.end()))
+      << wider.size() << " lines against " << narrower.size();
 }
 
 } // namespace
