@@ -42,12 +42,6 @@ float PreferredValue(int index, int exponent) {
   return static_cast<float>(static_cast<double>(index) * PowerOfTen(exponent));
 }
 
-// value ≈ Index × 10^Exponent, Index in 100..1000.
-struct TMantissa {
-  int Index;
-  int Exponent;
-};
-
 // The search's own definition: t is rounded to single at every step, and the
 // index depends on it (99.95 becomes 999.5 after one step and gives 1000, not
 // 999). t × 10 in single is the exact product rounded once.
@@ -86,12 +80,15 @@ constexpr auto BuildDecades() {
 }
 constexpr auto kDecades = BuildDecades();
 
+} // namespace
+
 // The stepwise result without its steps where that is certain. Each step is
 // off the exact quotient by at most 2^-24 relative, so after at most 48 steps t
 // lies within 48 × 2^-24 < 2^-18 of value / 10^n. Where that quotient is
 // farther than this from 100, from 1000 and from every half-integer, the steps
 // stop at the same n and round to the same index; the few values near those
-// points (0.3 % of them) and the subnormal ones take the steps.
+// points (0.3 % of them) and the subnormal ones take the steps. The sweep
+// checks every positive single against the steps.
 TMantissa Normalise(float value) {
   const auto biased = (std::bit_cast<std::uint32_t>(value) >> 23) & 0xff;
   const TDecade& decade = kDecades[biased];
@@ -104,6 +101,8 @@ TMantissa Normalise(float value) {
   }
   return {static_cast<int>(t + 0.5), n};
 }
+
+namespace {
 
 // For every selection and table index, the nearest member above and below
 // it, so that a search is one look-up instead of a walk over the gaps (E6 has

@@ -7,6 +7,8 @@
 //    letter, and ParseValue reads the text back to within the rounding of its
 //    shown digits; beyond it FormatValue writes three significant digits in
 //    exponent form, the nearest ones to the value;
+//  - the search's normalisation, for every positive float: the fast path gives
+//    the index and exponent of the stepwise definition;
 //  - search, for every float from 1 to 1000 and each of the 31 selections:
 //    Lower < value < Upper, both members of the selection, next to each other
 //    with Nearest the nearer one, or one apart with Nearest the member between;
@@ -110,6 +112,33 @@ std::uint64_t SweepValueText(TFailures& failures) {
   return SweepFloats(0, kLargestFloatBits, [&](float value) { CheckValueText(value, failures); });
 }
 
+// The definition the fast path stands in for, one rounded step at a time.
+TMantissa NormaliseStepwise(float value) {
+  int n = 0;
+  float t = value;
+  while (t > 1000.0f) {
+    t = t / 10.0f;
+    ++n;
+  }
+  while (t < 100.0f) {
+    t = t * 10.0f;
+    --n;
+  }
+  return {static_cast<int>(std::nearbyint(t)), n};
+}
+
+std::uint64_t SweepNormalise(TFailures& failures) {
+  return SweepFloats(1, kLargestFloatBits, [&](float value) {
+    const TMantissa fast = Normalise(value);
+    const TMantissa steps = NormaliseStepwise(value);
+    if (fast.Index != steps.Index || fast.Exponent != steps.Exponent) {
+      failures.Add("Normalise(" + Show(value) + ") = " + std::to_string(fast.Index) + "e" +
+                   std::to_string(fast.Exponent) + ", the steps give " + std::to_string(steps.Index) + "e" +
+                   std::to_string(steps.Exponent));
+    }
+  });
+}
+
 // The members of a selection from 0.01 to 10000, ascending, each i × 10^m
 // rounded once to single (the quotient by an exact power in double lies far
 // from any single's midpoint at these exponents).
@@ -202,11 +231,19 @@ int main() {
   const std::uint64_t textFailures = failures.Count();
 
   start = std::chrono::steady_clock::now();
+  std::printf("normalisation: every positive float, fast path against the steps\n");
+  const std::uint64_t normalised = SweepNormalise(failures);
+  std::printf("normalisation: %llu values in %.0f s\n", static_cast<unsigned long long>(normalised),
+              SecondsSince(start));
+  const std::uint64_t normaliseFailures = failures.Count() - textFailures;
+
+  start = std::chrono::steady_clock::now();
   std::printf("search: every float from 1 to 1000, each of the 31 selections\n");
   const std::uint64_t searches = SweepSearch(failures);
   std::printf("search: %llu searches in %.0f s\n", static_cast<unsigned long long>(searches), SecondsSince(start));
 
-  std::printf("failures: %llu letter code, %llu search\n", static_cast<unsigned long long>(textFailures),
-              static_cast<unsigned long long>(failures.Count() - textFailures));
+  std::printf("failures: %llu letter code, %llu normalisation, %llu search\n",
+              static_cast<unsigned long long>(textFailures), static_cast<unsigned long long>(normaliseFailures),
+              static_cast<unsigned long long>(failures.Count() - textFailures - normaliseFailures));
   return failures.Count() == 0 ? 0 : 1;
 }
