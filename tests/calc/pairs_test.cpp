@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,19 @@ TEST_F(Pairs, ParallelLines) {
     EXPECT_EQ(results.Lines(), c.expected) << c.text << " mask " << int(c.mask);
     EXPECT_EQ(LastValueText, c.text);
   }
+}
+
+// Only errors strictly below the limit are listed: 1k in parallel with 1k
+// misses 555R4938 by exactly 9.99 %, the E6 limit, and is listed only under a
+// limit one unit higher.
+TEST_F(Pairs, ErrorEqualToTheLimitIsNotListed) {
+  const char* atLimit = "9.99-\t1k  \t1k  ";
+  CalcParallel(Context(E6), "555R4938");
+  EXPECT_EQ(results.Lines(), (Lines{"1.50 \t680R\t3k3 "}));
+  TCalcContext higher = Context(E6);
+  higher.ErrLimit = std::nextafter(higher.ErrLimit, 10.0f);
+  CalcParallel(higher, "555R4938");
+  EXPECT_EQ(std::count(results.Lines().begin(), results.Lines().end(), atLimit), 1);
 }
 
 // Between d / 2.01 and d / 2 (or 2d and 2.01d) a pair is met from both ends

@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -40,6 +43,48 @@ TEST(ParseValue, LetterCode) {
   EXPECT_GT(ParseValue("1" + std::string(38, '0')), 9.9e37f);
   const float subnormal = ParseValue("0.00000000000000000000000000001p");
   EXPECT_TRUE(subnormal > 0 && subnormal < FLT_MIN) << subnormal;
+}
+
+// The value of a text with a letter is the value before the factor (the same
+// text with "R") times the exact power of ten, rounded once. Moving the
+// decimal point of that value's exact expansion and reading it with strtof
+// gives the correctly rounded product. A factor of 10^12 formed in single
+// precision is one unit off for about one text in forty.
+float ShiftedExactly(float value, int exponent) {
+  char digits[200];
+  std::snprintf(digits, sizeof digits, "%.150e", static_cast<double>(value)); // exact: a float has fewer digits
+  char* e = std::strchr(digits, 'e');
+  std::snprintf(e, static_cast<std::size_t>(digits + sizeof digits - e), "e%d", std::atoi(e + 1) + exponent);
+  return std::strtof(digits, nullptr);
+}
+
+TEST(ParseValue, PicoAndTeraFactorsRoundOnce) {
+  struct Letter { char letter; int exponent; };
+  constexpr Letter kLetters[] = {{'p', -12}, {'P', -12}, {'T', 12}, {'t', 12}};
+  for (int number = 1; number < 200000; number += 31) {
+    const std::string digits = std::to_string(number);
+    for (std::size_t places = 1; places <= digits.size(); ++places) {
+      std::string text = digits;
+      text.insert(digits.size() - places, "R");
+      const float before = ParseValue(text);
+      for (const auto& l : kLetters) {
+        text[digits.size() - places] = l.letter;
+        ASSERT_EQ(ParseValue(text), ShiftedExactly(before, l.exponent)) << text;
+      }
+    }
+  }
+  // many fraction digits, down into the subnormal range
+  const std::string kTexts[] = {
+      "0.000000000000000000000000001p", "0.0000000000000000000000000375p", "1234567890.123456789p",
+      "0.00000000000000000000000000000000001234T", "99999999999999999999999999.9T",
+  };
+  for (const auto& text : kTexts) {
+    std::string unscaled = text;
+    const std::size_t letter = unscaled.find_first_of("pT");
+    const int exponent = unscaled[letter] == 'p' ? -12 : 12;
+    unscaled[letter] = 'R';
+    EXPECT_EQ(ParseValue(text), ShiftedExactly(ParseValue(unscaled), exponent)) << text;
+  }
 }
 
 TEST(ParseValue, TooManyDigitsOverflow) {
