@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include "calc/preferred_walk.h"
 
+#include <bit>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 
 #include "engine/find_preferred.h"
 
@@ -16,13 +17,16 @@ namespace kelmora {
 // that is nearest to q on the walk's side, q included, is the preferred single
 // next beyond p. Lower <= Nearest <= Upper.
 std::optional<float> StepPreferred(float p, SeriesMask mask, TDirection direction) {
+  // The adjacent single of a value of 0 or more is the next bit pattern (the
+  // largest single's is infinity, which the search refuses as an overflow).
+  const auto bits = std::bit_cast<std::uint32_t>(std::fabs(p));
   if (direction == TDirection::Down) {
     if (!(p > 0)) return std::nullopt;
-    const float q = std::nextafter(p, 0.0f);
+    const float q = std::bit_cast<float>(bits - 1);
     const PrefTriple around = FindPreferred(q, mask);
     return around.Upper <= q ? around.Upper : around.Nearest <= q ? around.Nearest : around.Lower;
   }
-  const float q = std::nextafter(p, std::numeric_limits<float>::infinity());
+  const float q = std::bit_cast<float>(bits + 1);
   const PrefTriple around = FindPreferred(q, mask);
   return around.Lower >= q ? around.Lower : around.Nearest >= q ? around.Nearest : around.Upper;
 }

@@ -80,8 +80,6 @@ constexpr auto BuildDecades() {
 }
 constexpr auto kDecades = BuildDecades();
 
-} // namespace
-
 // The stepwise result without its steps where that is certain. Each step is
 // off the exact quotient by at most 2^-24 relative, so after at most 48 steps t
 // lies within 48 × 2^-24 < 2^-18 of value / 10^n. Where that quotient is
@@ -89,7 +87,7 @@ constexpr auto kDecades = BuildDecades();
 // stop at the same n and round to the same index; the few values near those
 // points (0.3 % of them) and the subnormal ones take the steps. The sweep
 // checks every positive single against the steps.
-TMantissa Normalise(float value) {
+TMantissa NormaliseFast(float value) {
   const auto biased = (std::bit_cast<std::uint32_t>(value) >> 23) & 0xff;
   const TDecade& decade = kDecades[biased];
   const int n = decade.Exponent + (value > decade.Above);
@@ -101,8 +99,6 @@ TMantissa Normalise(float value) {
   }
   return {static_cast<int>(t + 0.5), n};
 }
-
-namespace {
 
 // For every selection and table index, the nearest member above and below
 // it, so that a search is one look-up instead of a walk over the gaps (E6 has
@@ -148,6 +144,8 @@ float Select(bool pick, float a, float b) {
 
 } // namespace
 
+TMantissa Normalise(float value) { return NormaliseFast(value); }
+
 PrefTriple FindPreferred(float value, SeriesMask mask) {
   if (!(value > 0)) {
     if (value == 0) return {value, value, value};
@@ -157,7 +155,7 @@ PrefTriple FindPreferred(float value, SeriesMask mask) {
   }
   if (value > std::numeric_limits<float>::max()) throw TKelmoraError(TErrorKind::Overflow);
 
-  const auto [k, n] = Normalise(value);
+  const auto [k, n] = NormaliseFast(value);
   // Bits 5 to 7 name no series; without one, the search would run off the table.
   mask &= Series::All;
   if (mask == 0) throw TKelmoraError(TErrorKind::RangeCheck);
