@@ -42,9 +42,9 @@ constexpr int kHighestGroup = 4;
 
 // Three significant digits of the exact value, "2.50E-13". to_chars rounds the
 // exact value to nearest. No single beyond the letters lies halfway between
-// two such texts, so this is half away from zero as well: a halfway value from
-// 1000T up is a multiple of 5^12, more than a 24-bit significand holds, and
-// one below 1p has 5^15 in its denominator, so it is no binary fraction.
+// two such texts, so this is half away from zero as well: a halfway value
+// above 999T is a multiple of 5^12, more than a 24-bit significand holds, and
+// one below 0.999p has 5^15 in its denominator, so it is no binary fraction.
 std::string ExponentText(float value) {
   char buffer[16];
   const auto end =
