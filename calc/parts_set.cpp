@@ -21,11 +21,9 @@ namespace {
 }
 
 // A part must be written in letter code, so that its text reads back as a
-// part of a network text: 1p up to where FormatValue runs out of letters.
-constexpr float kLowestPart = 1e-12f;
-bool WithinLetters(float value) {
-  return value >= kLowestPart && FormatValue(value).find_first_of(MultiplierLetters) != std::string::npos;
-}
+// part of a network text: from about 1p to about 999T, where FormatValue
+// has a letter for it.
+bool WithinLetters(float value) { return FormatValue(value).find_first_of(MultiplierLetters) != std::string::npos; }
 
 } // namespace
 
@@ -35,11 +33,11 @@ TPartsSet PartsFromSelection(SeriesMask mask, float min, float max) {
     const PrefTriple first = FindPreferred(min, mask);
     std::optional<float> part = first.Nearest == min ? min : first.Upper;
     for (; part && *part <= max; part = StepPreferred(*part, mask, TDirection::Up)) {
-      if (!WithinLetters(*part)) {
-        if (*part >= kLowestPart) break;
-        continue;
+      if (WithinLetters(*part)) {
+        parts.push_back(*part);
+      } else if (*part > 1) {
+        break; // beyond the letters above: all further parts are too
       }
-      parts.push_back(*part);
     }
   }
   if (parts.empty()) NoPartsBetween(min, max);

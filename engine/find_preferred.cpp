@@ -42,12 +42,6 @@ float PreferredValue(int index, int exponent) {
   return static_cast<float>(static_cast<double>(index) * PowerOfTen(exponent));
 }
 
-// value ≈ Index × 10^Exponent, Index in 100..1000.
-struct TMantissa {
-  int Index;
-  int Exponent;
-};
-
 // The search's own definition: t is rounded to single at every step, and the
 // index depends on it (99.95 becomes 999.5 after one step and gives 1000, not
 // 999). t × 10 in single is the exact product rounded once.
@@ -91,8 +85,9 @@ constexpr auto kDecades = BuildDecades();
 // lies within 48 × 2^-24 < 2^-18 of value / 10^n. Where that quotient is
 // farther than this from 100, from 1000 and from every half-integer, the steps
 // stop at the same n and round to the same index; the few values near those
-// points (0.3 % of them) and the subnormal ones take the steps.
-TMantissa Normalise(float value) {
+// points (0.3 % of them) and the subnormal ones take the steps. The sweep
+// checks every positive single against the steps.
+TMantissa NormaliseFast(float value) {
   const auto biased = (std::bit_cast<std::uint32_t>(value) >> 23) & 0xff;
   const TDecade& decade = kDecades[biased];
   const int n = decade.Exponent + (value > decade.Above);
@@ -149,6 +144,8 @@ float Select(bool pick, float a, float b) {
 
 } // namespace
 
+TMantissa Normalise(float value) { return NormaliseFast(value); }
+
 PrefTriple FindPreferred(float value, SeriesMask mask) {
   if (!(value > 0)) {
     if (value == 0) return {value, value, value};
@@ -158,7 +155,7 @@ PrefTriple FindPreferred(float value, SeriesMask mask) {
   }
   if (value > std::numeric_limits<float>::max()) throw TKelmoraError(TErrorKind::Overflow);
 
-  const auto [k, n] = Normalise(value);
+  const auto [k, n] = NormaliseFast(value);
   // Bits 5 to 7 name no series; without one, the search would run off the table.
   mask &= Series::All;
   if (mask == 0) throw TKelmoraError(TErrorKind::RangeCheck);

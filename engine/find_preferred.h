@@ -14,6 +14,18 @@ struct PrefTriple {
   float Upper;
 };
 
+// value ≈ Index × 10^Exponent with Index in 100..1000, as the search's own
+// definition gives it: t := value, divided by 10 while above 1000, then
+// multiplied by 10 while below 100, rounded to single at every step, and Index
+// the nearest integer to t, halves to even.
+//   Normalise(1230)  -> {123, 1}
+//   Normalise(99.95) -> {1000, -1}   (t = 999.5 after one step, rounded up)
+struct TMantissa {
+  int Index;
+  int Exponent;
+};
+TMantissa Normalise(float value); // value positive and finite
+
 // Searches the selection `mask` around `value` (0 or more, finite).
 //   FindPreferred(1230, Series::E12)  -> {1200, 1200, 1500}
 //   FindPreferred(100, Series::E6)    -> {68, 100, 150}   (across the decade)

@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include "engine/value_text.h"
 
+#include <charconv>
+#include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "engine/float_rules.h"
@@ -37,6 +40,20 @@ float ApplyFactor(float value, int exponent) {
 constexpr int kLowestGroup = -4;
 constexpr int kHighestGroup = 4;
 
+// Three significant digits of the exact value, "2.50E-13". to_chars rounds the
+// exact value to nearest. No single beyond the letters lies halfway between
+// two such texts, so this is half away from zero as well: a halfway value
+// above 999T is a multiple of 5^12, more than a 24-bit significand holds, and
+// one below 0.999p has 5^15 in its denominator, so it is no binary fraction.
+std::string ExponentText(float value) {
+  char buffer[16];
+  const auto end =
+      std::to_chars(buffer, std::end(buffer), static_cast<double>(value), std::chars_format::scientific, 2).ptr;
+  std::string text(buffer, end);
+  if (const auto e = text.find('e'); e != std::string::npos) text[e] = 'E';
+  return text;
+}
+
 } // namespace
 
 float ParseValue(std::string_view text) {
@@ -64,18 +81,27 @@ std::string FormatValue(float value) {
     std::string text(1, '-');
     return text.append(FormatValue(-value));
   }
+  // No caller passes one; the scaling below would never end on infinity.
+  if (!std::isfinite(value)) return ExponentText(value);
+  // Beyond the letters when the scaling ends in a group without a letter. The
+  // loops stop as soon as that is certain: the division by 1000 undoes at most
+  // the last multiplication.
+  const float exact = value;
   int group = 0;
   if (value != 0) {
-    while (value < 1 && group > kLowestGroup) {
+    while (value < 1) {
+      if (group < kLowestGroup) return ExponentText(exact);
       value = Store(static_cast<long double>(value) * 1000);
       --group;
     }
   }
   // 999, not 1000: 999.5 is written as 0k999 rather than rounded up to 1000R.
-  while (value > 999 && group < kHighestGroup) {
+  while (value > 999) {
+    if (group == kHighestGroup) return ExponentText(exact);
     value = value / 1000.0f;
     ++group;
   }
+  if (group < kLowestGroup) return ExponentText(exact);
   const int decimals = value >= 100 ? 0 : value >= 10 ? 1 : value >= 1 ? 2 : 3;
 
   std::string text = FixedDecimals(value, decimals, ".");

@@ -21,14 +21,19 @@ inline constexpr std::string_view MultiplierLetters = "pnumRkMGT";
 // More digits than a single holds raise "Floating point overflow".
 float ParseValue(std::string_view text);
 
-// Writes a value (0 or more) as four or five characters: digits, one letter of
-// MultiplierLetters in the place of the decimal point, trailing zero digits
-// blanked to spaces.
+// Writes a value (0 or more) in letter code, four or five characters: digits,
+// one letter of MultiplierLetters in the place of the decimal point, trailing
+// zero digits blanked to spaces.
 //   FormatValue(4700)  -> "4k7 "
 //   FormatValue(99.96) -> "100R "
 //   FormatValue(0)     -> "0R   "
-// Beyond the letters the extreme letter is kept: below 1p the text reads as a
-// fraction of 1p ("0p001"), from 1000T up as whole teraohms ("1000T").
+// Beyond the letters, where the scaling by 1000 ends in a group below p or
+// above T (from just under 1p down, from just over 999T up), the value is
+// written as three significant digits in exponent form, eight characters,
+// rounded from its exact value. ParseValue does not read "E", so these texts
+// do not read back.
+//   FormatValue(1e33)    -> "1.00E+33"
+//   FormatValue(2.5e-13) -> "2.50E-13"
 std::string FormatValue(float value);
 
 } // namespace kelmora

@@ -4,7 +4,9 @@
 
 // What every harness asserts about a calculation's run: it ends with lines or
 // with one of the system's own errors, the update batch closed, every line
-// well-formed and the list in its order.
+// well-formed and the list in its order; and the values of each line: they
+// are preferred values of the selection, written as the line shows them, and
+// they give the line's own error column.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,9 +17,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/calculations.h"
+#include "calc/preferred_walk.h"
 #include "engine/errors.h"
+#include "engine/find_preferred.h"
+#include "engine/float_rules.h"
 #include "tests/support/letter_code_checks.h"
 
 namespace kelmora::fuzz {
@@ -62,12 +68,9 @@ inline std::optional<long long> ErrorColumnHundredths(std::string_view column, s
   return std::stoll(digits);
 }
 
-// A value column: letter code, four or five characters except beyond the
-// letters' range, where the extreme letter stays ("0p001", "12000T").
-inline bool IsValueColumn(std::string_view text) {
-  if (!checks::IsLetterCode(text)) return false;
-  return text.size() == 4 || text.size() == 5 || (text.size() > 5 && text.find('T') != std::string_view::npos);
-}
+// A value column: letter code of four or five characters, or beyond the
+// letters three digits in exponent form ("2.50E-13").
+inline bool IsValueColumn(std::string_view text) { return checks::IsValueText(text); }
 
 // Every line of the list: either one of `notes` standing alone, or an error
 // column and `columns` value columns, each after a tab. With `listed`, the
@@ -100,17 +103,109 @@ inline void CheckLines(const TRun& run, std::size_t columns, bool listed,
   }
 }
 
+// The columns of a result line: the error column, then the value columns.
+inline std::vector<std::string> Columns(const std::string& line) {
+  std::vector<std::string> columns;
+  std::size_t start = 0;
+  for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
+    columns.push_back(line.substr(start, tab - start));
+    start = tab + 1;
+  }
+  columns.push_back(line.substr(start));
+  return columns;
+}
+
+// The interval of values that FormatValue writes as `text`: what the text
+// shows, within half a unit of its last digit (letter code: a blanked zero
+// counts as a digit; exponent form: the third digit). The room for reading
+// the text back, 2^-20 of the value, is far below a unit.
+struct TShownInterval {
+  long double Low;
+  long double High;
+};
+
+inline TShownInterval ShownInterval(std::string_view text) {
+  long double shown = 0;
+  long double halfUnit = 0;
+  if (checks::IsExponentText(text)) {
+    const std::string digits(text);
+    shown = std::strtold(digits.c_str(), nullptr);
+    halfUnit = std::pow(10.0L, std::atoi(digits.c_str() + 5) - 2) / 2;
+  } else {
+    shown = ParseValue(text);
+    const std::size_t letter = text.find_first_of(MultiplierLetters);
+    const int group = static_cast<int>(MultiplierLetters.find(text[letter])) - 4;
+    const auto places = static_cast<int>(text.size() - letter - 1);
+    halfUnit = std::pow(10.0L, 3 * group - places) / 2;
+  }
+  const long double room = halfUnit + shown * 0x1p-20L;
+  return {std::max(0.0L, shown - room), shown + room};
+}
+
+// The preferred singles of the selection that FormatValue writes as `text`,
+// found by stepping through the text's interval. Nothing when a step cannot
+// be made: next to the largest preferred values the search raises the
+// overflow error, since their neighbours lie beyond the single range.
+inline std::optional<std::vector<float>> PreferredWithText(std::string_view text, SeriesMask mask) {
+  const TShownInterval interval = ShownInterval(text);
+  std::vector<float> found;
+  if (interval.Low == 0 && FormatValue(0) == text) found.push_back(0);
+  float below = static_cast<float>(interval.Low);
+  while (below > 0 && below >= interval.Low) below = std::nextafter(below, 0.0f);
+  try {
+    for (auto p = StepPreferred(below, mask, TDirection::Up); p && *p <= interval.High;
+         p = StepPreferred(*p, mask, TDirection::Up)) {
+      if (FormatValue(*p) == text) found.push_back(*p);
+    }
+  } catch (const TKelmoraError&) {
+    return std::nullopt;
+  }
+  return found;
+}
+
+// Calls `check` with the preferred singles that the value columns `first` …
+// of `line` stand for, one choice after another, until it holds. False when
+// no choice makes it hold, or a column is no preferred value of the
+// selection; true, checking nothing, when a column cannot be placed.
+template <typename Check>
+bool SomeChoiceHolds(const std::vector<std::string>& columns, std::size_t first, std::size_t count, SeriesMask mask,
+                     const Check& check) {
+  std::vector<std::vector<float>> choices;
+  for (std::size_t c = first; c < first + count; ++c) {
+    auto found = PreferredWithText(columns[c], mask);
+    if (!found) return true;
+    if (found->empty()) return false;
+    choices.push_back(std::move(*found));
+  }
+  std::vector<std::size_t> at(count, 0);
+  std::vector<float> values(count);
+  while (true) {
+    for (std::size_t c = 0; c < count; ++c) values[c] = choices[c][at[c]];
+    try {
+      if (check(values)) return true;
+    } catch (const TKelmoraError&) {
+    }
+    std::size_t c = 0;
+    while (c < count && ++at[c] == choices[c].size()) at[c++] = 0;
+    if (c == count) return false;
+  }
+}
+
 // Runs `calculation`; an error must be one of `kinds`, and the batch closed.
+// True when the run ended without an error.
 template <typename Calculation>
-void RunChecked(TRun& run, Calculation calculation, std::initializer_list<TErrorKind> kinds) {
+bool RunChecked(TRun& run, Calculation calculation, std::initializer_list<TErrorKind> kinds) {
+  bool completed = true;
   try {
     calculation(run.Context());
   } catch (const TKelmoraError& error) {
     bool expected = false;
     for (const TErrorKind kind : kinds) expected = expected || error.Kind() == kind;
     Require(expected, "an error the calculation can raise", error.what());
+    completed = false;
   }
   Require(run.Results.UpdateCount() == 0, "the update batch closed");
+  return completed;
 }
 
 } // namespace kelmora::fuzz

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz_checks.h"
+#include "pair_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kelmora;
@@ -16,5 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   RunChecked(run, [&](const TCalcContext& calc) { CalcSeries(calc, text); }, {TErrorKind::Overflow});
   CheckLines(run, 2, true, {"Dummy"});
+  constexpr TPairRule kSeries{
+      true, true, [](float d, float p) { return Store(static_cast<long double>(d) - p); },
+      [](float a, float b) { return static_cast<long double>(a) + b; }};
+  CheckPairValues(run, text, kSeries);
   return 0;
 }

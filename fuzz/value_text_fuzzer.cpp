@@ -22,9 +22,8 @@ void CheckText(float value) {
     const float back = ParseValue(text);
     Require(checks::ReadsBackWithinRounding(value, text, back), "the text reads back within its rounding", text);
   } else {
-    // Beyond the letters the extreme letter stays.
-    Require(checks::IsLetterCode(text) && text.find(value < 1e-12f ? 'p' : 'T') != std::string::npos,
-            "letter code with the extreme letter", text);
+    Require(checks::IsExponentText(text) && checks::ExponentTextIsNearest(value, text),
+            "beyond the letters, the nearest three digits in exponent form", text);
   }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "calc_fixture.h"
 #include "engine/find_preferred.h"
@@ -119,9 +121,51 @@ TEST_F(Divider, ErrorInsideTheWalkKeepsTheLinesFoundSoFar) {
   EXPECT_GT(results.Count(), 0u);
 }
 
-TEST_F(Divider, WalkEndsInTheSubnormalRange) {
-  CalcDivider(Context(E192), {"0.5", "1", "0.00000000000000000000000000001p", "0.000000000000000000000000000000001p"});
+// The walk starts at the Lower member around RoMin / ratio, and that first R1
+// can give a line; an RO equal to either end of the range is listed.
+TEST_F(Divider, FirstR1AndBothEndsOfTheRangeGiveLines) {
+  struct Case { TDividerTexts texts; const char* line; const char* shows; };
+  const Case kCases[] = {
+      {{"0.3", "1", "100k", "1k"}, "4.17 \t3k3 \t1k5 \t1k03", "R1 3k3, the Lower member around 3k33"},
+      {{"0.5", "1", "10k", "1k1"}, "0.00-\t2k2 \t2k2 \t1k1 ", "RO equal to RoMin"},
+      {{"0.5", "1", "1k1", "1k"}, "0.00-\t2k2 \t2k2 \t1k1 ", "RO equal to RoMax"},
+  };
+  for (const auto& c : kCases) {
+    CalcDivider(Context(E6), c.texts);
+    const Lines& lines = results.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), c.line), 1) << c.shows;
+  }
+}
+
+// Only errors strictly below the limit are listed: 1k over 15R misses the
+// ratio by exactly 9.99 %, the E6 limit, and is listed only under a limit one
+// unit higher.
+TEST_F(Divider, ErrorEqualToTheLimitIsNotListed) {
+  const TDividerTexts texts{"0.0164185371", "1", "100", "1"};
+  const char* atLimit = "9.99-\t1k  \t15R \t14R8";
+  CalcDivider(Context(E6), texts);
+  EXPECT_EQ(std::count(results.Lines().begin(), results.Lines().end(), atLimit), 0);
+  TCalcContext higher = Context(E6);
+  higher.ErrLimit = std::nextafter(higher.ErrLimit, 10.0f);
+  CalcDivider(higher, texts);
+  EXPECT_EQ(std::count(results.Lines().begin(), results.Lines().end(), atLimit), 1);
+}
+
+// A smaller RoMin only widens the range: from a subnormal start the walk still
+// passes every value of the narrower run, so every line of that run is listed.
+TEST_F(Divider, SmallerRoMinKeepsEveryLine) {
+  const std::string tenToThe42 = "0." + std::string(41, '0') + "1";
+  const std::string tenToThe45 = "0." + std::string(44, '0') + "1";
+  CalcDivider(Context(E6), {"0.5", "1", "10k", tenToThe42});
+  Lines narrower = results.Lines();
+  ASSERT_GT(narrower.size(), 100u);
+  CalcDivider(Context(E6), {"0.5", "1", "10k", tenToThe45});
+  Lines wider = results.Lines();
   EXPECT_EQ(results.UpdateCount(), 0);
+  std::sort(narrower.begin(), narrower.end());
+  std::sort(wider.begin(), wider.end());
+  EXPECT_TRUE(std::includes(wider.begin(), wider.end(), narrower.begin(), narrower.end()))
+      << wider.size() << " lines against " << narrower.size();
 }
 
 } // namespace

@@ -231,6 +231,7 @@ TEST(PartsSet, FromAStockList) {
   const Refused kRefused[] = {
       {"1k\n2k\n\n4k7\n5k\n6k\nabc\n", "parts.txt:7: not a resistor value: 'abc'"},
       {"0R\n", "parts.txt:1: not a resistor value: '0R'"},
+      {"1k\n1000T\n", "parts.txt:2: not a resistor value: '1000T'"},
       {"0.1p\n", "parts.txt:1: not a resistor value: '0.1p'"},
       {std::string(45, '9') + "\n", "parts.txt:1: not a resistor value: '9999999999999999999999999999999999999999\u2026'"},
       {"", "parts.txt: no resistor values"},

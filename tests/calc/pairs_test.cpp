@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <algorithm>
-#include <cfloat>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "calc/error_column.h"
 #include "calc/preferred_walk.h"
@@ -91,6 +93,19 @@ TEST_F(Pairs, LinesCarryTheirPairInTheLinesOrder) {
   EXPECT_EQ(results.Parts(0).Kind, TLineParts::TKind::None);
 }
 
+// Only errors strictly below the limit are listed: 1k in parallel with 1k
+// misses 555R4938 by exactly 9.99 %, the E6 limit, and is listed only under a
+// limit one unit higher.
+TEST_F(Pairs, ErrorEqualToTheLimitIsNotListed) {
+  const char* atLimit = "9.99-\t1k  \t1k  ";
+  CalcParallel(Context(E6), "555R4938");
+  EXPECT_EQ(results.Lines(), (Lines{"1.50 \t680R\t3k3 "}));
+  TCalcContext higher = Context(E6);
+  higher.ErrLimit = std::nextafter(higher.ErrLimit, 10.0f);
+  CalcParallel(higher, "555R4938");
+  EXPECT_EQ(std::count(results.Lines().begin(), results.Lines().end(), atLimit), 1);
+}
+
 // Between d / 2.01 and d / 2 (or 2d and 2.01d) a pair is met from both ends
 // and listed twice; every line stays inside the limit and in the list's order.
 TEST_F(Pairs, FineSeriesWalksMeetPairsTwice) {
@@ -129,20 +144,24 @@ TEST_F(Pairs, ErrorsNearTheTopOfTheRange) {
   EXPECT_EQ(results.Lines(), (Lines{"3.13 \t1k5 \t3k3 "}));
 }
 
-// Neighbouring preferred values round to one subnormal single, so a step can
-// stand still: the walk ends there with what it found.
-TEST_F(Pairs, WalksEndInTheSubnormalRange) {
-  EXPECT_FALSE(StepPreferred(FLT_TRUE_MIN, E192, TDirection::Up));
-  EXPECT_FALSE(StepPreferred(FLT_TRUE_MIN, E192, TDirection::Down));
-  EXPECT_EQ(StepPreferred(1000, E6, TDirection::Up), 1500.0f);
-  EXPECT_EQ(StepPreferred(1000, E6, TDirection::Down), 680.0f);
-
-  for (const Calculation calculation : {CalcSeries, CalcParallel}) {
-    for (const char* text : {"0.000000000000000000000000000001p", "0.000000000000000000000000000000001p"}) {
-      calculation(Context(E192), text);
-      EXPECT_EQ(results.UpdateCount(), 0);
-      for (const auto& line : results.Lines()) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 2) << line;
-    }
+// Below 10^-38 neighbouring preferred values round to one single; the walks
+// go on to the next distinct one, so the run finds its full set of pairs and
+// meets each stepping value once.
+TEST_F(Pairs, WalksVisitEveryValueInTheSubnormalRange) {
+  struct Case { Calculation calculation; const char* text; std::size_t lines; };
+  const Case kCases[] = {
+      {CalcSeries, "0.000000000000000000000000000001p", 58},
+      {CalcParallel, "0.000000000000000000000000000001p", 58},
+  };
+  for (const auto& c : kCases) {
+    c.calculation(Context(E192), c.text);
+    const Lines& lines = results.Lines();
+    EXPECT_EQ(lines.size(), c.lines) << c.text;
+    EXPECT_EQ(results.UpdateCount(), 0);
+    std::vector<std::string> firstValues;
+    for (const auto& line : lines) firstValues.push_back(line.substr(line.find('\t') + 1, 8));
+    std::sort(firstValues.begin(), firstValues.end());
+    EXPECT_EQ(std::adjacent_find(firstValues.begin(), firstValues.end()), firstValues.end()) << "a value met twice";
   }
 }
 

@@ -14,7 +14,9 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "calc/calculations.h"
 #include "cli/cli.h"
+#include "engine/errors.h"
 
 namespace kelmora {
 namespace {
@@ -68,6 +70,23 @@ TEST(Cli, CalculationErrorsGoToStandardErrorWithStatusOne) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, c.err);
   }
+}
+
+// The walk up to 10^38 overflows partway: the lines found until then are
+// printed, in the list's order, before the error.
+TEST(Cli, LinesFoundBeforeAnErrorArePrintedFirst) {
+  const std::string roMax = "1" + std::string(38, '0');
+  const Outcome outcome = RunArgs({"divider", "0.9", "1", roMax, "1"});
+  EXPECT_EQ(outcome.status, ExitCalculationError);
+  EXPECT_EQ(outcome.err, "Floating point overflow.\n");
+
+  TResultsList results;
+  EXPECT_THROW(CalcDivider({results, Series::E6, ListingLimit(Series::E6, 9.99f), "."}, {"0.9", "1", roMax, "1"}),
+               TKelmoraError);
+  ASSERT_EQ(results.Count(), 450u);
+  std::string lines;
+  for (const auto& line : results.Lines()) lines += line + '\n';
+  EXPECT_EQ(outcome.out, lines);
 }
 
 TEST(Cli, UsageErrorsExplainThemselves) {

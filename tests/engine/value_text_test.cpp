@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -40,6 +43,48 @@ TEST(ParseValue, LetterCode) {
   EXPECT_GT(ParseValue("1" + std::string(38, '0')), 9.9e37f);
   const float subnormal = ParseValue("0.00000000000000000000000000001p");
   EXPECT_TRUE(subnormal > 0 && subnormal < FLT_MIN) << subnormal;
+}
+
+// The value of a text with a letter is the value before the factor (the same
+// text with "R") times the exact power of ten, rounded once. Moving the
+// decimal point of that value's exact expansion and reading it with strtof
+// gives the correctly rounded product. A factor of 10^12 formed in single
+// precision is one unit off for about one text in forty.
+float ShiftedExactly(float value, int exponent) {
+  char digits[200];
+  std::snprintf(digits, sizeof digits, "%.150e", static_cast<double>(value)); // exact: a float has fewer digits
+  char* e = std::strchr(digits, 'e');
+  std::snprintf(e, static_cast<std::size_t>(digits + sizeof digits - e), "e%d", std::atoi(e + 1) + exponent);
+  return std::strtof(digits, nullptr);
+}
+
+TEST(ParseValue, PicoAndTeraFactorsRoundOnce) {
+  struct Letter { char letter; int exponent; };
+  constexpr Letter kLetters[] = {{'p', -12}, {'P', -12}, {'T', 12}, {'t', 12}};
+  for (int number = 1; number < 200000; number += 31) {
+    const std::string digits = std::to_string(number);
+    for (std::size_t places = 1; places <= digits.size(); ++places) {
+      std::string text = digits;
+      text.insert(digits.size() - places, "R");
+      const float before = ParseValue(text);
+      for (const auto& l : kLetters) {
+        text[digits.size() - places] = l.letter;
+        ASSERT_EQ(ParseValue(text), ShiftedExactly(before, l.exponent)) << text;
+      }
+    }
+  }
+  // many fraction digits, down into the subnormal range
+  const std::string kTexts[] = {
+      "0.000000000000000000000000001p", "0.0000000000000000000000000375p", "1234567890.123456789p",
+      "0.00000000000000000000000000000000001234T", "99999999999999999999999999.9T",
+  };
+  for (const auto& text : kTexts) {
+    std::string unscaled = text;
+    const std::size_t letter = unscaled.find_first_of("pT");
+    const int exponent = unscaled[letter] == 'p' ? -12 : 12;
+    unscaled[letter] = 'R';
+    EXPECT_EQ(ParseValue(text), ShiftedExactly(ParseValue(unscaled), exponent)) << text;
+  }
 }
 
 TEST(ParseValue, TooManyDigitsOverflow) {
@@ -94,18 +139,31 @@ TEST(FormatValue, LetterCode) {
   for (const auto& c : kCases) EXPECT_EQ(FormatValue(c.value), c.expected) << c.value;
 }
 
-TEST(FormatValue, BeyondTheLettersKeepsTheExtremeLetter) {
+TEST(FormatValue, BeyondTheLettersWritesThreeDigitsInExponentForm) {
   struct Case { float value; const char* expected; };
   const Case kCases[] = {
-      {1e15f, "1000T"}, {2.5e16f, "25000T"}, {1e-15f, "0p001"}, {1e-20f, "0p   "},
-      {FLT_TRUE_MIN, "0p   "},
+      {1e33f, "1.00E+33"}, {1e-16f, "1.00E-16"}, {2.5e-13f, "2.50E-13"}, {1e15f, "1.00E+15"},
+      {2.5e16f, "2.50E+16"}, {1.2345e-20f, "1.23E-20"}, {6.789e-30f, "6.79E-30"},
+      {FLT_TRUE_MIN, "1.40E-45"}, {FLT_MIN, "1.18E-38"}, {FLT_MAX, "3.40E+38"},
+      // the nearest three digits, carrying into the next power
+      {9.996e20f, "1.00E+21"}, {9.994e20f, "9.99E+20"}, {9.9996e-20f, "1.00E-19"},
+      // the edges: the scaling by 1000 ends in p from 0.999p on (five steps up
+      // reach just over 999, and one down brings the value back into p) and in
+      // T up to 999T
+      {0x1.19318cp-40f, "0p999"}, {0x1.19318ap-40f, "9.99E-13"},
+      {0x1.c64ae8p+49f, "999T"}, {0x1.c64aeap+49f, "9.99E+14"},
   };
   for (const auto& c : kCases) EXPECT_EQ(FormatValue(c.value), c.expected) << c.value;
 
-  const std::string largest = FormatValue(FLT_MAX);
-  EXPECT_EQ(largest.back(), 'T');
-  EXPECT_EQ(largest.find_first_not_of("0123456789"), largest.size() - 1) << largest;
-  EXPECT_EQ(ParseValue(FormatValue(1e15f)), 1e15f);
+  // 9.995e20 is exact in extended precision: the single just above it carries,
+  // the one just below does not
+  const long double midpoint = 9995e17L;
+  float above = 9.995e20f;
+  if (above < midpoint) above = std::nextafter(above, FLT_MAX);
+  const float below = std::nextafter(above, 0.0f);
+  ASSERT_LT(below, midpoint);
+  EXPECT_EQ(FormatValue(above), "1.00E+21");
+  EXPECT_EQ(FormatValue(below), "9.99E+20");
 }
 
 } // namespace

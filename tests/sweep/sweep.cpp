@@ -2,10 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 //
 // Exhaustive checks, one float at a time:
-//  - letter code, for every float from 1p (the single nearest to 10^-12) up to
-//    below 1000T: FormatValue writes four or five characters with exactly one
-//    multiplier letter, and ParseValue reads the text back to within the
-//    rounding of its shown digits;
+//  - letter code, for 0 and every positive float: within the letters' range
+//    FormatValue writes four or five characters with exactly one multiplier
+//    letter, and ParseValue reads the text back to within the rounding of its
+//    shown digits; beyond it FormatValue writes three significant digits in
+//    exponent form, the nearest ones to the value;
+//  - the search's normalisation, for every positive float: the fast path gives
+//    the index and exponent of the stepwise definition;
 //  - search, for every float from 1 to 1000 and each of the 31 selections:
 //    Lower < value < Upper, both members of the selection, next to each other
 //    with Nearest the nearer one, or one apart with Nearest the member between;
@@ -69,6 +72,12 @@ void RunShared(unsigned count, const std::function<void(unsigned)>& job) {
 
 void CheckValueText(float value, TFailures& failures) {
   const std::string text = FormatValue(value);
+  if (!checks::InLettersRange(value)) {
+    if (!checks::IsExponentText(text) || !checks::ExponentTextIsNearest(value, text)) {
+      failures.Add("FormatValue(" + Show(value) + ") = '" + text + "', beyond the letters");
+    }
+    return;
+  }
   if ((text.size() != 4 && text.size() != 5) || !checks::IsLetterCode(text)) {
     failures.Add("FormatValue(" + Show(value) + ") = '" + text + "'");
     return;
@@ -83,21 +92,51 @@ void CheckValueText(float value, TFailures& failures) {
   }
 }
 
-std::uint64_t SweepValueText(TFailures& failures) {
-  const std::uint32_t first = std::bit_cast<std::uint32_t>(1e-12f);
-  std::uint32_t last = std::bit_cast<std::uint32_t>(1e15f);
-  while (!checks::InLettersRange(std::bit_cast<float>(last))) --last;
+constexpr std::uint32_t kLargestFloatBits = 0x7f7fffff;
 
-  constexpr unsigned kChunks = 256;
+// Runs check(value) for every float whose bits lie in first..last, in chunks
+// shared by the threads.
+template <typename Check>
+std::uint64_t SweepFloats(std::uint32_t first, std::uint32_t last, const Check& check) {
+  constexpr unsigned kChunks = 1024;
   const std::uint64_t count = std::uint64_t{last} - first + 1;
   RunShared(kChunks, [&](unsigned chunk) {
     const std::uint64_t begin = first + count * chunk / kChunks;
     const std::uint64_t end = first + count * (chunk + 1) / kChunks;
-    for (std::uint64_t bits = begin; bits < end; ++bits) {
-      CheckValueText(std::bit_cast<float>(static_cast<std::uint32_t>(bits)), failures);
-    }
+    for (std::uint64_t bits = begin; bits < end; ++bits) check(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
   });
   return count;
+}
+
+std::uint64_t SweepValueText(TFailures& failures) {
+  return SweepFloats(0, kLargestFloatBits, [&](float value) { CheckValueText(value, failures); });
+}
+
+// The definition the fast path stands in for, one rounded step at a time.
+TMantissa NormaliseStepwise(float value) {
+  int n = 0;
+  float t = value;
+  while (t > 1000.0f) {
+    t = t / 10.0f;
+    ++n;
+  }
+  while (t < 100.0f) {
+    t = t * 10.0f;
+    --n;
+  }
+  return {static_cast<int>(std::nearbyint(t)), n};
+}
+
+std::uint64_t SweepNormalise(TFailures& failures) {
+  return SweepFloats(1, kLargestFloatBits, [&](float value) {
+    const TMantissa fast = Normalise(value);
+    const TMantissa steps = NormaliseStepwise(value);
+    if (fast.Index != steps.Index || fast.Exponent != steps.Exponent) {
+      failures.Add("Normalise(" + Show(value) + ") = " + std::to_string(fast.Index) + "e" +
+                   std::to_string(fast.Exponent) + ", the steps give " + std::to_string(steps.Index) + "e" +
+                   std::to_string(steps.Exponent));
+    }
+  });
 }
 
 // The members of a selection from 0.01 to 10000, ascending, each i × 10^m
@@ -186,17 +225,25 @@ int main() {
   TFailures failures;
 
   auto start = std::chrono::steady_clock::now();
-  std::printf("letter code: every float from 1p to below 1000T\n");
+  std::printf("letter code: 0 and every positive float\n");
   const std::uint64_t values = SweepValueText(failures);
   std::printf("letter code: %llu values in %.0f s\n", static_cast<unsigned long long>(values), SecondsSince(start));
-
   const std::uint64_t textFailures = failures.Count();
+
+  start = std::chrono::steady_clock::now();
+  std::printf("normalisation: every positive float, fast path against the steps\n");
+  const std::uint64_t normalised = SweepNormalise(failures);
+  std::printf("normalisation: %llu values in %.0f s\n", static_cast<unsigned long long>(normalised),
+              SecondsSince(start));
+  const std::uint64_t normaliseFailures = failures.Count() - textFailures;
+
   start = std::chrono::steady_clock::now();
   std::printf("search: every float from 1 to 1000, each of the 31 selections\n");
   const std::uint64_t searches = SweepSearch(failures);
   std::printf("search: %llu searches in %.0f s\n", static_cast<unsigned long long>(searches), SecondsSince(start));
 
-  std::printf("failures: %llu letter code, %llu search\n", static_cast<unsigned long long>(textFailures),
-              static_cast<unsigned long long>(failures.Count() - textFailures));
+  std::printf("failures: %llu letter code, %llu normalisation, %llu search\n",
+              static_cast<unsigned long long>(textFailures), static_cast<unsigned long long>(normaliseFailures),
+              static_cast<unsigned long long>(failures.Count() - textFailures - normaliseFailures));
   return failures.Count() == 0 ? 0 : 1;
 }
