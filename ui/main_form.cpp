@@ -32,6 +32,7 @@
 #include <string>
 
 #include "calc/calculations.h"
+#include "calc/worst_case.h"
 #include "engine/errors.h"
 #include "ui/band_picture.h"
 #include "ui/error_report.h"
@@ -126,6 +127,11 @@ TMainForm::TMainForm(QWidget* parent)
   ResultsModel = new TResultsModel(Results, this);
   ResultsLB->setModel(ResultsModel);
   BandPicture->Follow(*ResultsLB, Results, SeriesMask);
+  // The worst case of a line with the parts of the selected series.
+  ResultsModel->SetToolTips([this](std::size_t row) {
+    return QString::fromStdString(
+        WorstCaseText(Results.Parts(row), {SeriesMask, {}}, DecimalSeparator_.toUtf8().toStdString()));
+  });
 
   ReportError = [this](const QString& text) {
     QMessageBox box(QMessageBox::Critical, QString::fromLatin1(AppTitle), ShownReportText(text), QMessageBox::Ok, this);

@@ -23,6 +23,10 @@ int TResultsModel::rowCount(const QModelIndex& parent) const {
 QVariant TResultsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= lines_.size()) return {};
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return lines_.at(index.row());
+  if (role == Qt::ToolTipRole && toolTips_) {
+    const QString tip = toolTips_(static_cast<std::size_t>(index.row()));
+    if (!tip.isEmpty()) return tip;
+  }
   return {};
 }
 

@@ -11,6 +11,7 @@
 // lines keeps the selection.
 
 #include <QAbstractListModel>
+#include <functional>
 #include <QListView>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -35,11 +36,17 @@ public:
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
+  // The tooltip of a row (the list's line at that index), asked for when the
+  // mouse rests on it; an empty text shows none.
+  using TToolTipSource = std::function<QString(std::size_t row)>;
+  void SetToolTips(TToolTipSource source) { toolTips_ = std::move(source); }
+
 private:
   void Reload();
 
   const TResultsList& list_;
   QStringList lines_;
+  TToolTipSource toolTips_;
 };
 
 class TResultsDelegate : public QStyledItemDelegate {

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -1045,6 +1046,30 @@ private slots:
     QCOMPARE(QApplication::focusWidget(), form->ResultsLB);
     Key(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), Dec(QStringLiteral("0.00-\t3k3 \t3k3 \t1k65")));
+  }
+
+  // Resting the mouse on a line shows its worst case with the parts of the
+  // selected series; a line without parts shows none.
+  void tooltipShowsTheWorstCaseOfTheLine() {
+    QTest::mouseClick(form->SBE24, Qt::LeftButton);
+    QTest::mouseClick(form->SBE6, Qt::LeftButton);
+    ClickTab(Series);
+    Type(form->SerValEdit, QStringLiteral("1k23"), true);
+    const qsizetype row = Lines().indexOf(Dec(QStringLiteral("0.00 \t1k2 \t30R ")));
+    QVERIFY2(row >= 0, qPrintable(Lines().join(QLatin1Char('|'))));
+    QListView* list = form->ResultsLB;
+    const QPoint at = list->visualRect(list->model()->index(static_cast<int>(row), 0)).center();
+    QTest::mouseMove(list->viewport(), at);
+    QHelpEvent hover(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &hover);
+    const QString expected = Dec(QStringLiteral("With 5 % parts: 1k17 \u2026 1k29 (5.00- \u2026 5.00)"));
+    QTRY_COMPARE(QToolTip::text(), expected);
+    QVERIFY(QToolTip::isVisible());
+    QToolTip::hideText();
+
+    Type(form->SerValEdit, QStringLiteral("abc"), true);
+    QCOMPARE(Lines(), QStringList{QStringLiteral("Dummy")});
+    QVERIFY(!list->model()->index(0, 0).data(Qt::ToolTipRole).isValid());
   }
 
   void rebuiltListShowsItsFirstLine_data() {
