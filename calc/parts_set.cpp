@@ -20,10 +20,6 @@ namespace {
   throw TKelmoraError::InvalidParts("No parts between " + LetterCode(min) + " and " + LetterCode(max));
 }
 
-// A part must be written in letter code, so that its text reads back as a
-// part of a network text: from about 1p to about 999T, where FormatValue
-// has a letter for it.
-bool WithinLetters(float value) { return FormatValue(value).find_first_of(MultiplierLetters) != std::string::npos; }
 
 } // namespace
 
@@ -33,7 +29,7 @@ TPartsSet PartsFromSelection(SeriesMask mask, float min, float max) {
     const PrefTriple first = FindPreferred(min, mask);
     std::optional<float> part = first.Nearest == min ? min : first.Upper;
     for (; part && *part <= max; part = StepPreferred(*part, mask, TDirection::Up)) {
-      if (WithinLetters(*part)) {
+      if (HasLetterCode(*part)) {
         parts.push_back(*part);
       } else if (*part > 1) {
         break; // beyond the letters above: all further parts are too
@@ -66,8 +62,17 @@ TPartsSet PartsFromStock(std::string_view contents, std::string_view name) {
     } catch (const TKelmoraError&) {
       throw refuse();
     }
-    if (!hasDigit || value == 0 || !WithinLetters(value)) throw refuse();
-    parts.push_back(value);
+    if (!hasDigit || value == 0 || !HasLetterCode(value)) throw refuse();
+    // A part is the value its text shows, so that two parts never share a
+    // text (which would let a network's text stand for two networks) and a
+    // stock 4R99 is the E192 4R99; ParseValue's own rounding may lie a few
+    // units of the last place from it, more digits than the text shows farther.
+    const std::optional<float> shown = NearestShown(value);
+    if (!shown) {
+      throw TKelmoraError::InvalidParts(std::string(name) + ":" + std::to_string(lineNumber) +
+                                        ": more digits than a letter code shows: '" + CutForMessage(line, 40) + "'");
+    }
+    parts.push_back(*shown);
   }
   if (parts.empty()) throw TKelmoraError::InvalidParts(std::string(name) + ": no resistor values");
   std::sort(parts.begin(), parts.end());

@@ -25,7 +25,9 @@ TPartsSet PartsFromSelection(SeriesMask mask, float min, float max);
 // Reads a stock list: one letter-code value per line, text after "#" and
 // blank lines ignored, duplicates merged. A line that gives 0, holds no digit
 // or lies beyond the letter code raises "NAME:LINE: not a resistor value:
-// 'TEXT'"; a list without values raises "NAME: no resistor values".
+// 'TEXT'"; one whose value its letter code does not show exactly (4k705,
+// shown as 4k7) "NAME:LINE: more digits than a letter code shows: 'TEXT'";
+// a list without values raises "NAME: no resistor values".
 //   PartsFromStock("4k7\n1k # spare\n\n4k7\n", "parts.txt") -> {1000, 4700}
 TPartsSet PartsFromStock(std::string_view contents, std::string_view name);
 

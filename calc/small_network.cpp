@@ -60,7 +60,7 @@ struct TSmallNetworkWriter::TPiece {
 
 TSmallNetworkWriter::TSmallNetworkWriter(const TPartsSet& parts) : parts_(parts) {
   partTexts_.reserve(parts.size());
-  for (const float part : parts) partTexts_.push_back(LetterCode(part));
+  for (const float part : parts) partTexts_.push_back(PartText(part));
 }
 
 void TSmallNetworkWriter::WriteNode(const TSmallNetwork& network, std::uint8_t node, TPiece& piece) const {

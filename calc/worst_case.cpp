@@ -8,7 +8,7 @@
 
 #include "calc/error_column.h"
 #include "engine/float_rules.h"
-#include "engine/marking_digits.h"
+#include "engine/find_preferred.h"
 #include "engine/value_text.h"
 
 namespace kelmora {
@@ -57,8 +57,11 @@ float SeriesTolerance(SeriesMask series) {
 
 float PartTolerance(float part, const TTolerances& tolerances) {
   if (tolerances.Uniform) return *tolerances.Uniform;
-  const SeriesMask series = MarkingSeries(part, tolerances.Mask);
-  return series != 0 ? SeriesTolerance(series) : StockPartTolerance;
+  // Tightest first: a part of E96 and E6 is marked 1 %.
+  for (const SeriesMask series : {Series::E192, Series::E96, Series::E24, Series::E12, Series::E6}) {
+    if ((tolerances.Mask & series) && FindPreferred(part, series).Nearest == part) return SeriesTolerance(series);
+  }
+  return StockPartTolerance;
 }
 
 std::pair<long double, long double> NetworkEnds(const TNetwork& network, const TTolerances& tolerances) {

@@ -54,7 +54,7 @@ struct TWritten {
 TWritten Written(TNetwork network) {
   if (network.Kind == TNetworkKind::Part) {
     const float part = network.Part;
-    return {std::move(network), part, LetterCode(part)};
+    return {std::move(network), part, PartText(part)};
   }
   std::vector<TWritten> members;
   members.reserve(network.Members.size());
@@ -134,8 +134,10 @@ private:
     while (position_ < text_.size() && HasLetterCodeMeaning(text_[position_])) ++position_;
     if (position_ == start || ++parts_ > NetworkTextMaxParts) Refuse();
     const float value = ParseValue(std::string_view(text_).substr(start, position_ - start));
-    if (value == 0) Refuse();
-    return TNetwork::OfPart(value);
+    // A part the letter code cannot write could not be read back from the network's text.
+    if (value == 0 || !HasLetterCode(value)) Refuse();
+    // "4R99" is the 4R99 of the series, not a single a unit or two away from it.
+    return TNetwork::OfPart(NearestShown(value).value_or(value));
   }
 
   std::string_view typed_;
@@ -145,6 +147,8 @@ private:
 };
 
 } // namespace
+
+std::string PartText(float value) { return LetterCode(ShownValue(value).value_or(value)); }
 
 int CompareTo12Digits(long double a, long double b) {
   // Values this far apart differ in their 12th digit whatever the rounding;

@@ -9,6 +9,12 @@
 
 namespace kelmora {
 
+// A part as a network text writes it: the letter code of the value its text
+// shows, so that a typed part with more digits than that ("999199", shown as
+// 0M999) is written as it reads back ("999k"), and the text stays the same
+// from then on.  PartText(4700) -> "4k7";  PartText(999199) -> "999k"
+std::string PartText(float value);
+
 // The one form in which a network is written: groups hold no member of their
 // own kind (they are merged), and every group's members stand in order of
 // value, largest first. Members whose values agree to 12 significant digits
@@ -18,7 +24,7 @@ namespace kelmora {
 //   Canonical(220R + (1k + 33R)) -> 1k+220R+33R
 TNetwork Canonical(TNetwork network);
 
-// The text of a network: parts by LetterCode, series members joined by "+",
+// The text of a network: parts by PartText, series members joined by "+",
 // parallel members by "|", inner groups in parentheses; written canonically,
 // so two networks with the same text are the same network.
 //   NetworkText(33R + (1k2 | 4k7)) -> "(4k7|1k2)+33R"
@@ -33,10 +39,13 @@ int CompareTo12Digits(long double a, long double b);
 inline constexpr int NetworkTextMaxParts = 64;
 inline constexpr int NetworkTextMaxDepth = 32;
 
-// Reads a network text: parts in letter code, "|" binding tighter than "+",
+// Reads a network text: parts in letter code (each the single nearest to
+// what its text says where ParseValue's rounding alone lies between them, as
+// NearestShown), "|" binding tighter than "+",
 // parentheses grouping, spaces and tabs ignored; gives the canonical network.
 // Anything else (an empty operand, an unbalanced parenthesis, a character
-// that is no letter code, a part that gives 0, more than 64 parts, nesting
+// that is no letter code, a part that gives 0 or lies beyond the letter code
+// (below 1p, from 1000T), more than 64 parts, nesting
 // deeper than 32) raises "Invalid network: TEXT"; a part too large for a
 // single raises "Floating point overflow".
 //   ReadNetwork("(1k2|4k7)+33R") -> (4k7|1k2)+33R

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include "engine/value_text.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -123,6 +125,35 @@ std::string LetterCode(float value) {
   std::string text = FormatValue(value);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
+}
+
+bool HasLetterCode(float value) { return FormatValue(value).find_first_of(MultiplierLetters) != std::string::npos; }
+
+std::optional<float> ShownValue(float value) {
+  std::string text = LetterCode(value);
+  const std::size_t letter = text.find_first_of(MultiplierLetters);
+  if (letter == std::string::npos) return std::nullopt;
+  // "1k23" shows 1.23e3: the letter is the point, its group the exponent.
+  const auto group = static_cast<int>(MultiplierLetters.find(text[letter])) - 4;
+  text[letter] = '.';
+  text += "e" + std::to_string(3 * group);
+  float shown = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), shown);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return shown;
+}
+
+bool LetterCodeIsExact(float value) { return ShownValue(value) == value; }
+
+std::optional<float> NearestShown(float read) {
+  // ParseValue rounds once per fraction digit and once for the letter.
+  constexpr std::uint32_t kParseUnits = 8;
+  const std::optional<float> shown = ShownValue(read);
+  if (!shown) return std::nullopt;
+  const auto a = std::bit_cast<std::uint32_t>(*shown);
+  const auto b = std::bit_cast<std::uint32_t>(read);
+  if ((a > b ? a - b : b - a) > kParseUnits) return std::nullopt;
+  return shown;
 }
 
 bool HasLetterCodeMeaning(char c) {

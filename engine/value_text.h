@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,27 @@ namespace kelmora {
 // FormatValue without its trailing blanks, as a network text or a decoded
 // marking shows a value.  LetterCode(4700) -> "4k7";  LetterCode(1000) -> "1k"
 std::string LetterCode(float value);
+
+// True when FormatValue writes the value with a letter: from 0.999p up to
+// 999T, where the text is no exponent form.
+bool HasLetterCode(float value);
+
+// The single nearest to the decimal that the value's letter code shows;
+// nothing beyond the letters. ParseValue rounds at every fraction digit, so
+// what it reads can lie a unit or two of the last place from this.
+//   ShownValue(4705) -> 4700 ("4k7");  ShownValue(ParseValue("0.12")) -> 0.12f, the nearest single
+std::optional<float> ShownValue(float value);
+
+// True when the value is its ShownValue, so that no other value has its
+// text: true for every preferred value and for 4700, false for 4705.
+bool LetterCodeIsExact(float value);
+
+// The value that ParseValue read, as the decimal of its text stands for it:
+// its ShownValue where only ParseValue's own rounding (a few units of the last
+// place) lies between them; nothing where the text had more digits than the
+// letter code shows, or lies beyond the letters.
+//   NearestShown(ParseValue("4R99")) -> 4.99f, the single nearest to 4.99;  NearestShown(4705) -> nothing
+std::optional<float> NearestShown(float read);
 
 // True for the bytes that mean something to ParseValue: the digits and the
 // seventeen letters.  HasLetterCodeMeaning('k') -> true;  HasLetterCodeMeaning('x') -> false

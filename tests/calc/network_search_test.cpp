@@ -224,6 +224,7 @@ TEST(PartsSet, FromAStockList) {
       {"# drawer 3\r\n  2M2 \r\n100R\r\n", {100, 2.2e6f}},
       {"1k", {1000}},
       {"1p\n999T\n", {1e-12f, 999e12f}},
+      {"4R99\n0.12\n", {0.12f, 4.99f}}, // the singles nearest to what the texts say
   };
   for (const auto& c : kCases) EXPECT_EQ(PartsFromStock(c.contents, "parts.txt"), c.parts) << c.contents;
 
@@ -232,6 +233,7 @@ TEST(PartsSet, FromAStockList) {
       {"1k\n2k\n\n4k7\n5k\n6k\nabc\n", "parts.txt:7: not a resistor value: 'abc'"},
       {"0R\n", "parts.txt:1: not a resistor value: '0R'"},
       {"1k\n1000T\n", "parts.txt:2: not a resistor value: '1000T'"},
+      {"4k7\n4k705\n", "parts.txt:2: more digits than a letter code shows: '4k705'"},
       {"0.1p\n", "parts.txt:1: not a resistor value: '0.1p'"},
       {std::string(45, '9') + "\n", "parts.txt:1: not a resistor value: '9999999999999999999999999999999999999999\u2026'"},
       {"", "parts.txt: no resistor values"},
