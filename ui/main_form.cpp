@@ -140,6 +140,9 @@ TMainForm::TMainForm(QWidget* parent)
 TMainForm::~TMainForm() {
   // The model goes with the window's children, after Results.
   Results.SetOnRedraw({});
+  // QWidget's destructor closes the window once the members are gone; the
+  // focus leaving the spin box then would confirm its typed digits and recalculate.
+  PartsSpin->blockSignals(true);
 }
 
 void TMainForm::BuildPages() {
