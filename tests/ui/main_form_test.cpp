@@ -1161,8 +1161,10 @@ private slots:
     for (const QString& name : toggles) QTest::mouseClick(form->findChild<QToolButton*>(name), Qt::LeftButton);
     QCOMPARE(int(form->SeriesMask), mask);
     form->PartsSpin->setFocus();
-    while (form->PartsSpin->value() > parts) Key(Qt::Key_Down);
-    while (form->PartsSpin->value() < parts) Key(Qt::Key_Up);
+    for (int step = 0; step < 4 && form->PartsSpin->value() != parts; ++step) {
+      Key(form->PartsSpin->value() > parts ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QCOMPARE(form->PartsSpin->value(), parts);
     Type(form->NetValEdit, value, false);
     QSignalSpy reachedEdit(form->NetValEdit, &QLineEdit::returnPressed);
     QTest::keyClick(form->NetValEdit, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
