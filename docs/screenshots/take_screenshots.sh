@@ -24,3 +24,10 @@ sleep 0.8
 # The menu is a window of its own: take the screen around both.
 read -r x y < <(xdotool getwindowgeometry "$window" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
 import -window root -crop "420x400+$x+$y" "$here/menu.png"
+xdotool key --window "$window" Escape
+# The Network page: E24 alone, "1k234", three parts.
+xdotool key --window "$window" alt+w alt+4 alt+6
+xdotool key --window "$window" ctrl+a
+xdotool type --window "$window" 1k234
+xdotool key --window "$window" Return
+snap network
