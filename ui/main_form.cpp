@@ -373,7 +373,7 @@ void TMainForm::CalcDivider() {
 
 void TMainForm::CalcNetwork() {
   kelmora::CalcNetwork(Context(Results, SeriesMask, ErrLimit, DecimalSeparator_), Utf8(NetValEdit),
-                       NetworkSearches.For(SeriesMask), PartsCount(PartsSpin));
+                       NetworkSearch.For(SeriesMask), PartsCount(PartsSpin));
 }
 
 void TMainForm::FormCreate() {

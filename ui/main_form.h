@@ -118,7 +118,7 @@ public:
   TResultsList Results;
   TResultsModel* ResultsModel;
   // The Network page's search, rebuilt only when that page runs with other parts.
-  TNetworkSearchCache NetworkSearches;
+  TNetworkSearchCache NetworkSearch;
 
   // The standard error report; by default a critical message box titled
   // AppTitle that shows the text as ShownReportText gives it. Replaceable so
