@@ -123,8 +123,8 @@ TMainForm::TMainForm(QWidget* parent)
   const std::pair<QAction*, void (TMainForm::*)()> menuHandlers[] = {
       {Nearest1, &TMainForm::Nearest1Click}, {Series1, &TMainForm::Series1Click},
       {Parallel1, &TMainForm::Parallel1Click}, {Divider1, &TMainForm::Divider1Click},
-      {Network1, &TMainForm::Network1Click}, {About1, &TMainForm::About1Click},
-      {PUME6, &TMainForm::PUME6Click},
+      {Network1, &TMainForm::Network1Click},
+      {About1, &TMainForm::About1Click},     {PUME6, &TMainForm::PUME6Click},
       {PUME12, &TMainForm::PUME12Click},     {PUME24, &TMainForm::PUME24Click},
       {PUME96, &TMainForm::PUME96Click},     {PUME192, &TMainForm::PUME192Click},
       {Close1, &TMainForm::Close1Click},     {Copy1, &TMainForm::Copy1Click}};

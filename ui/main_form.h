@@ -10,7 +10,7 @@
 //   key, click, menu --> handler (errors caught here, and only here) --> Recalculate
 //       --> CalcNearest | CalcSeries | CalcParallel | CalcDivider | CalcNetwork (calc/) --> Results
 //
-// The Network page's controls and its kept search are built in network_page.h.
+// The Network page's controls, and the search it keeps between runs, come from network_page.h.
 //
 // The menu's shortcuts act wherever the focus is in the window and before the
 // focused control: the window filters the key events of its own widgets and
