@@ -21,21 +21,23 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <algorithm>
-#include <limits>
+#include <initializer_list>
 #include <new>
 #include <stdexcept>
 #include <string>
 
 #include "calc/calculations.h"
 #include "calc/worst_case.h"
+#include "calc/network_calc.h"
 #include "engine/errors.h"
 #include "ui/band_picture.h"
 #include "ui/error_report.h"
+#include "ui/form_controls.h"
 #include "ui/results_view.h"
 #include "ui/series_toggle.h"
 #include "ui/window_placement.h"
@@ -56,26 +58,6 @@ std::string Utf8(const QLineEdit* edit) { return edit->text().toUtf8().toStdStri
 
 TCalcContext Context(TResultsList& results, SeriesMask mask, float errLimit, const QString& separator) {
   return {results, mask, errLimit, separator.toUtf8().toStdString()};
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
-                    const QString& accessibleName) {
-  auto* edit = new QLineEdit(text, parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setGeometry(geometry);
-  // Qt's default of 32767 characters would cut a long paste short.
-  edit->setMaxLength(std::numeric_limits<int>::max());
-  edit->setAccessibleName(accessibleName);
-  return edit;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->move(at);
-  label->adjustSize();
-  label->setAccessibleName(text);
-  return label;
 }
 
 QHeaderView* MakeHeader(QWidget* parent, const char* name, const QStringList& sections) {
@@ -144,10 +126,12 @@ TMainForm::TMainForm(QWidget* parent)
   for (QToolButton* button : {SBE6, SBE12, SBE24, SBE96, SBE192}) {
     connect(button, &QToolButton::clicked, this, [this] { Handle([this] { SBE6Click(); }); });
   }
+  connect(PartsSpin, &QSpinBox::valueChanged, this, [this] { Handle([this] { PartsSpinChange(); }); });
   connect(CloseBtn, &QPushButton::clicked, this, [this] { Handle([this] { CloseBtnClick(); }); });
   const std::pair<QAction*, void (TMainForm::*)()> menuHandlers[] = {
       {Nearest1, &TMainForm::Nearest1Click}, {Series1, &TMainForm::Series1Click},
       {Parallel1, &TMainForm::Parallel1Click}, {Divider1, &TMainForm::Divider1Click},
+      {Network1, &TMainForm::Network1Click},
       {About1, &TMainForm::About1Click},     {PUME6, &TMainForm::PUME6Click},
       {PUME12, &TMainForm::PUME12Click},     {PUME24, &TMainForm::PUME24Click},
       {PUME96, &TMainForm::PUME96Click},     {PUME192, &TMainForm::PUME192Click},
@@ -164,6 +148,9 @@ TMainForm::TMainForm(QWidget* parent)
 TMainForm::~TMainForm() {
   // The model goes with the window's children, after Results.
   Results.SetOnRedraw({});
+  // QWidget's destructor closes the window once the members are gone; the
+  // focus leaving the spin box then would confirm its typed digits and recalculate.
+  PartsSpin->blockSignals(true);
 }
 
 void TMainForm::BuildPages() {
@@ -185,21 +172,15 @@ void TMainForm::BuildPages() {
   TSSeries = addPage("TSSeries", QStringLiteral("&Series"));
   TSParallel = addPage("TSParallel", QStringLiteral("&Parallel"));
   TSDivider = addPage("TSDivider", QStringLiteral("&Divider"));
+  TSNetwork = addPage("TSNetwork", QStringLiteral("Net&work"));
   TSAbout = addPage("TSAbout", QStringLiteral("&About"));
 
-  const QString desired = QStringLiteral("Desired Value");
-  const QRect valueLabel(3, 43, 66, 13);
-  const QRect valueEdit(119, 40, 65, 21);
-  NearValLabel = MakeLabel(TSNearest, "NearValLabel", desired, valueLabel.topLeft());
-  SerValLabel = MakeLabel(TSSeries, "SerValLabel", desired, valueLabel.topLeft());
-  ParValLabel = MakeLabel(TSParallel, "ParValLabel", desired, valueLabel.topLeft());
-  // The substitute font runs wider than the layout's; the label grows to the right, into free space.
-  for (QLabel* label : {NearValLabel, SerValLabel, ParValLabel}) {
-    label->setGeometry(valueLabel.adjusted(0, 0, std::max(0, label->sizeHint().width() - valueLabel.width()), 0));
-  }
-  NearValEdit = MakeEdit(TSNearest, "NearValEdit", QStringLiteral("1k23"), valueEdit, desired);
-  SerValEdit = MakeEdit(TSSeries, "SerValEdit", QStringLiteral("1k"), valueEdit, desired);
-  ParValEdit = MakeEdit(TSParallel, "ParValEdit", QStringLiteral("1k"), valueEdit, desired);
+  NearValLabel = MakeValueLabel(TSNearest, "NearValLabel");
+  SerValLabel = MakeValueLabel(TSSeries, "SerValLabel");
+  ParValLabel = MakeValueLabel(TSParallel, "ParValLabel");
+  NearValEdit = MakeValueEdit(TSNearest, "NearValEdit", QStringLiteral("1k23"));
+  SerValEdit = MakeValueEdit(TSSeries, "SerValEdit", QStringLiteral("1k"));
+  ParValEdit = MakeValueEdit(TSParallel, "ParValEdit", QStringLiteral("1k"));
   NearValLabel->setBuddy(NearValEdit);
   SerValLabel->setBuddy(SerValEdit);
   ParValLabel->setBuddy(ParValEdit);
@@ -231,6 +212,12 @@ void TMainForm::BuildPages() {
   setTabOrder(RatioEdit, RatioDivEdit);
   setTabOrder(RatioDivEdit, RoMaxEdit);
   setTabOrder(RoMaxEdit, RoMinEdit);
+
+  const TNetworkPageControls network = BuildNetworkPage(TSNetwork);
+  NetValLabel = network.ValueLabel;
+  NetValEdit = network.ValueEdit;
+  PartsLabel = network.PartsLabel;
+  PartsSpin = network.PartsSpin;
 
   EmblemImage = new QLabel(TSAbout);
   EmblemImage->setObjectName(QStringLiteral("EmblemImage"));
@@ -307,7 +294,10 @@ void TMainForm::BuildPanels() {
                              QStringLiteral("RO")});
   SPResHeader = MakeHeader(ResPanel, "SPResHeader",
                            {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2")});
-  for (QHeaderView* header : {DivResHeader, SPResHeader}) {
+  NetResHeader = MakeHeader(ResPanel, "NetResHeader", {QStringLiteral("%err"), QStringLiteral("Network")});
+  // A network's text runs on past its tab stop; its caption spans what the text may fill.
+  NetResHeader->setStretchLastSection(true);
+  for (QHeaderView* header : {DivResHeader, SPResHeader, NetResHeader}) {
     header->setEnabled(false);
     // Disabled means deaf to the mouse here, not greyed out: the captions stay legible.
     QPalette colours = header->palette();
@@ -337,6 +327,7 @@ void TMainForm::BuildMenu() {
   Series1 = addItem("Series1", QStringLiteral("&Series"), QKeySequence(Qt::ALT | Qt::Key_S));
   Parallel1 = addItem("Parallel1", QStringLiteral("&Parallel"), QKeySequence(Qt::ALT | Qt::Key_P));
   Divider1 = addItem("Divider1", QStringLiteral("&Divider"), QKeySequence(Qt::ALT | Qt::Key_D));
+  Network1 = addItem("Network1", QStringLiteral("Net&work"), QKeySequence(Qt::ALT | Qt::Key_W));
   About1 = addItem("About1", QStringLiteral("&About"), QKeySequence(Qt::ALT | Qt::Key_A));
   PUME6 = addItem("PUME6", QStringLiteral("E6"), QKeySequence(Qt::ALT | Qt::Key_6));
   PUME12 = addItem("PUME12", QStringLiteral("E12"), QKeySequence(Qt::ALT | Qt::Key_1));
@@ -369,6 +360,7 @@ void TMainForm::Recalculate() {
   else if (page == TSSeries) CalcSeries();
   else if (page == TSParallel) CalcParallel();
   else if (page == TSDivider) CalcDivider();
+  else if (page == TSNetwork) CalcNetwork();
 }
 
 void TMainForm::CalcNearest() {
@@ -392,12 +384,18 @@ void TMainForm::CalcDivider() {
                        TDividerTexts{ratio, divisor, roMax, roMin});
 }
 
+void TMainForm::CalcNetwork() {
+  kelmora::CalcNetwork(Context(Results, SeriesMask, ErrLimit, DecimalSeparator_), Utf8(NetValEdit),
+                       NetworkSearch.For(SeriesMask), PartsCount(PartsSpin));
+}
+
 void TMainForm::FormCreate() {
   LastValueText = "1k23";
   ErrLimit = StartErrLimit;
   NearValEdit->setText(QString::fromStdString(LastValueText));
   SerValEdit->setText(NearValEdit->text());
   ParValEdit->setText(SerValEdit->text());
+  NetValEdit->setText(ParValEdit->text());
   SBE6->setChecked(true);
   SeriesMask = Series::E6;
   Recalculate();
@@ -431,6 +429,8 @@ void TMainForm::PUME24Click() { ToggleSeries(SBE24); }
 void TMainForm::PUME96Click() { ToggleSeries(SBE96); }
 void TMainForm::PUME192Click() { ToggleSeries(SBE192); }
 
+void TMainForm::PartsSpinChange() { Recalculate(); }
+
 void TMainForm::PCMainChange() {
   Results.Clear();
   QWidget* page = PCMain->currentWidget();
@@ -442,10 +442,12 @@ void TMainForm::PCMainChange() {
     NearResHeader->setVisible(page == TSNearest);
     DivResHeader->setVisible(page == TSDivider);
     SPResHeader->setVisible(page == TSSeries || page == TSParallel);
+    NetResHeader->setVisible(page == TSNetwork);
   }
   NearValEdit->setText(QString::fromStdString(LastValueText));
   SerValEdit->setText(NearValEdit->text());
   ParValEdit->setText(SerValEdit->text());
+  NetValEdit->setText(ParValEdit->text());
   if (SeriesMask != 0) Recalculate();
 }
 
@@ -462,6 +464,7 @@ void TMainForm::Nearest1Click() { ShowPage(TSNearest); }
 void TMainForm::Series1Click() { ShowPage(TSSeries); }
 void TMainForm::Parallel1Click() { ShowPage(TSParallel); }
 void TMainForm::Divider1Click() { ShowPage(TSDivider); }
+void TMainForm::Network1Click() { ShowPage(TSNetwork); }
 void TMainForm::About1Click() { ShowPage(TSAbout); }
 
 void TMainForm::Copy1Click() {
@@ -482,7 +485,9 @@ QAction* TMainForm::ActionFor(const QKeyEvent& key) const {
 }
 
 bool TMainForm::IsValueEdit(const QObject* object) const {
-  for (const QLineEdit* edit : {NearValEdit, SerValEdit, ParValEdit, RatioEdit, RatioDivEdit, RoMaxEdit, RoMinEdit}) {
+  const std::initializer_list<const QWidget*> edits{NearValEdit, SerValEdit, ParValEdit, RatioEdit, RatioDivEdit,
+                                                    RoMaxEdit, RoMinEdit, NetValEdit, PartsSpin};
+  for (const QWidget* edit : edits) {
     if (object == edit) return true;
   }
   return false;

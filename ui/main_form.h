@@ -9,7 +9,9 @@
 // and BandPicture the colour bands of the line selected in it.
 //
 //   key, click, menu --> handler (errors caught here, and only here) --> Recalculate
-//       --> CalcNearest | CalcSeries | CalcParallel | CalcDivider (calc/) --> Results
+//       --> CalcNearest | CalcSeries | CalcParallel | CalcDivider | CalcNetwork (calc/) --> Results
+//
+// The Network page's controls, and the search it keeps between runs, come from network_page.h.
 //
 // The menu's shortcuts act wherever the focus is in the window and before the
 // focused control: the window filters the key events of its own widgets and
@@ -23,6 +25,7 @@
 
 #include "calc/results_list.h"
 #include "engine/pref_table.h"
+#include "ui/network_page.h"
 
 class QAction;
 class QFrame;
@@ -33,6 +36,7 @@ class QLineEdit;
 class QListView;
 class QMenu;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class QToolButton;
 
@@ -58,6 +62,7 @@ public:
   QWidget* TSSeries;
   QWidget* TSParallel;
   QWidget* TSDivider;
+  QWidget* TSNetwork;
   QWidget* TSAbout;
   QLabel* NearValLabel;
   QLabel* SerValLabel;
@@ -73,6 +78,10 @@ public:
   QLineEdit* RoMaxEdit;
   QLabel* RoMinLabel;
   QLineEdit* RoMinEdit;
+  QLabel* NetValLabel;
+  QLineEdit* NetValEdit;
+  QLabel* PartsLabel;
+  QSpinBox* PartsSpin;
   QLabel* EmblemImage;
   QLabel* TitleLabel;
   QLabel* NoticeLabel1;
@@ -90,11 +99,13 @@ public:
   QHeaderView* DivResHeader;
   QHeaderView* SPResHeader;
   TBandPicture* BandPicture;
+  QHeaderView* NetResHeader;
   QMenu* PopupMenu;
   QAction* Nearest1;
   QAction* Series1;
   QAction* Parallel1;
   QAction* Divider1;
+  QAction* Network1;
   QAction* About1;
   QAction* PUME6;
   QAction* PUME12;
@@ -109,6 +120,8 @@ public:
   // The lines of ResultsLB.
   TResultsList Results;
   TResultsModel* ResultsModel;
+  // The Network page's search, rebuilt only when that page runs with other parts.
+  TNetworkSearchCache NetworkSearch;
 
   // The standard error report; by default a critical message box titled
   // AppTitle that shows the text as ShownReportText gives it. Replaceable so
@@ -120,6 +133,7 @@ public:
   void CalcSeries();
   void CalcParallel();
   void CalcDivider();
+  void CalcNetwork();
 
   void FormCreate();
   void FormKeyPress(const QKeyEvent& key);
@@ -129,11 +143,13 @@ public:
   void PUME24Click();
   void PUME96Click();
   void PUME192Click();
+  void PartsSpinChange();
   void PCMainChange();
   void Nearest1Click();
   void Series1Click();
   void Parallel1Click();
   void Divider1Click();
+  void Network1Click();
   void About1Click();
   void Copy1Click();
   void CloseBtnClick();

@@ -6,12 +6,19 @@
 // answer's first paint. In RatioEdit the text is no number and the error box
 // quotes it; in NearValEdit it becomes the desired value and gives the line
 // "Dummy".
+//
+// And how long the Network page takes to answer Enter with E192 and four
+// parts, from the key to the end of the paint: with the parts unchanged since
+// the last run, and with a series toggle that changes them each time.
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSet>
+#include <QSpinBox>
+#include <QStringList>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -110,6 +117,63 @@ void BM_MegabyteValueEdit(benchmark::State& state) {
   if (form.NearValEdit->text().size() != Megabyte) state.SkipWithError("the paste did not arrive");
 }
 BENCHMARK(BM_MegabyteValueEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The Network page with E192 alone and four parts, calculated once.
+void ShowNetworkPage(kelmora::TMainForm& form) {
+  form.show();
+  form.Network1->trigger();
+  QTest::mouseClick(form.SBE192, Qt::LeftButton);
+  QTest::mouseClick(form.SBE6, Qt::LeftButton);
+  form.PartsSpin->setFocus();
+  QTest::keyClick(form.PartsSpin, Qt::Key_Up);
+  QCoreApplication::processEvents();
+}
+
+// Desired values over the decades of the parts; each iteration types the next.
+const QStringList& NetworkValues() {
+  static const QStringList values{QStringLiteral("1k234"), QStringLiteral("47R3"), QStringLiteral("3M33"),
+                                  QStringLiteral("12k7"),  QStringLiteral("5R55"), QStringLiteral("220k5"),
+                                  QStringLiteral("867R"),  QStringLiteral("2k02")};
+  return values;
+}
+
+void BM_NetworkEnter_E192_FourParts(benchmark::State& state) {
+  kelmora::TMainForm form;
+  ShowNetworkPage(form);
+  QLineEdit* edit = form.NetValEdit;
+  qsizetype next = 0;
+  double calc = 0;
+  for (auto _ : state) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, NetworkValues()[next++ % NetworkValues().size()]);
+    QCoreApplication::processEvents();
+    state.SetIterationTime(Painted(form, [edit] { QTest::keyClick(edit, Qt::Key_Return); }));
+    // The same run once more without key, paint or event loop: the calculation's share.
+    state.PauseTiming();
+    const auto started = std::chrono::steady_clock::now();
+    form.CalcNetwork();
+    calc += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["calc_ms"] = calc / static_cast<double>(state.iterations()) * 1e3;
+  if (form.PartsSpin->value() != 4 || form.SeriesMask != kelmora::Series::E192 || form.Results.Count() != 20) {
+    state.SkipWithError("not four parts of E192");
+  }
+}
+BENCHMARK(BM_NetworkEnter_E192_FourParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// E24 toggled on and off: every click brings other parts, and so a new search.
+void BM_NetworkPartsChange_E192_FourParts(benchmark::State& state) {
+  kelmora::TMainForm form;
+  ShowNetworkPage(form);
+  for (auto _ : state) {
+    state.SetIterationTime(Painted(form, [&form] { QTest::mouseClick(form.SBE24, Qt::LeftButton); }));
+  }
+  if (form.Results.Count() != 20) state.SkipWithError("no lines");
+}
+BENCHMARK(BM_NetworkPartsChange_E192_FourParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

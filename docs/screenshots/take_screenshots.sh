@@ -25,7 +25,13 @@ sleep 0.8
 read -r x y < <(xdotool getwindowgeometry "$window" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
 import -window root -crop "420x400+$x+$y" "$here/menu.png"
 xdotool key --window "$window" Escape
-# A selected line of the Series page with E24: the band picture beside it.
-xdotool key --window "$window" alt+s alt+4
+# The Network page: E24 alone, "1k234", three parts.
+xdotool key --window "$window" alt+w alt+4 alt+6
+xdotool key --window "$window" ctrl+a
+xdotool type --window "$window" 1k234
+xdotool key --window "$window" Return
+snap network
+# A selected line of the Series page (E24 from the step before): the band picture beside it.
+xdotool key --window "$window" alt+s
 xdotool mousemove --window "$window" 260 68 click 1
 snap band_picture

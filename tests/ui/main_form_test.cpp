@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QStyleOptionSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -38,13 +40,17 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "calc/last_value_text.h"
+#include "calc/network_calc.h"
+#include "calc/parts_set.h"
 #include "engine/pref_table.h"
 #include "ui/error_report.h"
 #include "ui/main_form.h"
+#include "ui/network_page.h"
 #include "ui/results_view.h"
 #include "ui/series_toggle.h"
 #include "ui/window_placement.h"
@@ -68,7 +74,26 @@ const QStringList DividerStartLines{
     QStringLiteral("0.00-\t2k2 \t2k2 \t1k1 "), QStringLiteral("0.00-\t3k3 \t3k3 \t1k65"),
     QStringLiteral("0.00-\t4k7 \t4k7 \t2k35"), QStringLiteral("0.00-\t6k8 \t6k8 \t3k4 ")};
 
-enum TPage { Nearest, Series, Parallel, Divider, About };
+enum TPage { Nearest, Series, Parallel, Divider, Network, About };
+
+// The one-part networks of E24 for 1k234, as the command line prints them.
+const QStringList Network1k234E24OnePart{QStringLiteral("10.86-\t1k1"), QStringLiteral("18.96-\t1k"),
+                                         QStringLiteral("2.76-\t1k2"), QStringLiteral("21.56 \t1k5"),
+                                         QStringLiteral("5.35 \t1k3")};
+
+// The lines that the Network calculation itself gives for these inputs, from
+// a search of the test's own, in the window's list order, written with ".".
+QStringList NetworkLines(kelmora::SeriesMask mask, const QString& text, int maxParts) {
+  const std::string lastValue = kelmora::LastValueText;
+  const auto restore = qScopeGuard([&] { kelmora::LastValueText = lastValue; });
+  kelmora::TResultsList results;
+  kelmora::TNetworkSearch search(kelmora::PartsFromSelection(mask, kelmora::DefaultPartsMin, kelmora::DefaultPartsMax));
+  const kelmora::TCalcContext calc{results, mask, kelmora::ListingLimit(mask, kelmora::StartErrLimit), "."};
+  kelmora::CalcNetwork(calc, text.toStdString(), search, maxParts);
+  QStringList lines;
+  for (const std::string& line : results.Lines()) lines << QString::fromStdString(line);
+  return lines;
+}
 
 // WCAG's relative luminance of an sRGB colour.
 double Luminance(QRgb rgb) {
@@ -178,13 +203,29 @@ private:
   }
   QList<QHeaderView*> ShownHeaders() const {
     QList<QHeaderView*> shown;
-    for (QHeaderView* header : {form->NearResHeader, form->DivResHeader, form->SPResHeader}) {
+    for (QHeaderView* header : {form->NearResHeader, form->DivResHeader, form->SPResHeader, form->NetResHeader}) {
       if (!header->isHidden()) shown << header;
     }
     return shown;
   }
   QLineEdit* ValueEdit(TPage page) const {
-    return page == Nearest ? form->NearValEdit : page == Series ? form->SerValEdit : form->ParValEdit;
+    return page == Nearest ? form->NearValEdit
+           : page == Series ? form->SerValEdit
+           : page == Network ? form->NetValEdit
+                             : form->ParValEdit;
+  }
+  QList<QLineEdit*> ValueEdits() const { return {form->NearValEdit, form->SerValEdit, form->ParValEdit, form->NetValEdit}; }
+  // A click on one of the spin box's arrows, where the style draws it.
+  void ClickSpinArrow(QSpinBox* spin, QStyle::SubControl arrow) {
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
+    option.buttonSymbols = spin->buttonSymbols();
+    option.frame = spin->hasFrame();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    const QRect rect = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin);
+    QVERIFY2(rect.isValid(), "the style draws the arrow");
+    QTest::mouseClick(spin, Qt::LeftButton, {}, rect.center());
   }
   // Redraws of the list, the visible trace of each calculation run.
   int ResetsOf(const std::function<void()>& action) {
@@ -279,9 +320,8 @@ private slots:
     QCOMPARE(font.pixelSize(), 11);
 
     QCOMPARE(form->PCMain->currentWidget(), form->TSNearest);
-    for (QLineEdit* edit : {form->NearValEdit, form->SerValEdit, form->ParValEdit}) {
-      QCOMPARE(edit->text(), QStringLiteral("1k23"));
-    }
+    for (QLineEdit* edit : ValueEdits()) QCOMPARE(edit->text(), QStringLiteral("1k23"));
+    QCOMPARE(form->PartsSpin->value(), kelmora::DefaultMaxParts);
     QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
     QVERIFY(form->SBE6->isChecked());
     for (QToolButton* button : {form->SBE12, form->SBE24, form->SBE96, form->SBE192}) {
@@ -396,6 +436,10 @@ private slots:
     row("RoMaxEdit", "TSDivider", {120, 48, 65, 21}, "10k");
     row("RoMinLabel", "TSDivider", {0, 78, 0, 0}, "Output R Min");
     row("RoMinEdit", "TSDivider", {120, 75, 64, 21}, "1k");
+    row("NetValLabel", "TSNetwork", {3, 43, 0, 13}, "Desired Value");
+    row("NetValEdit", "TSNetwork", {119, 40, 65, 21}, "1k23");
+    row("PartsLabel", "TSNetwork", {3, 70, 0, 0}, "Parts");
+    row("PartsSpin", "TSNetwork", {119, 67, 65, 21}, "");
     row("EmblemImage", "TSAbout", {8, 8, 33, 33}, "");
     row("TitleLabel", "TSAbout", {56, 16, 155, 20}, "Kelmora Dev 2.0");
     row("NoticeLabel1", "TSAbout", {56, 64, 0, 0}, "Copyright © 2024-2026 The Kelmora developers");
@@ -412,6 +456,7 @@ private slots:
     row("NearResHeader", "ResPanel", {0, 1, 160, 16}, "");
     row("DivResHeader", "ResPanel", {0, 1, 160, 16}, "");
     row("SPResHeader", "ResPanel", {0, 1, 160, 16}, "");
+    row("NetResHeader", "ResPanel", {0, 1, 160, 16}, "");
   }
 
   void controlsFollowTheLayout() {
@@ -440,6 +485,16 @@ private slots:
     if (auto* label = qobject_cast<QLabel*>(widget); label && !text.isEmpty()) QCOMPARE(label->text(), text);
     if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !text.isEmpty()) QCOMPARE(edit->text(), text);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) QCOMPARE(button->text(), text);
+    if (auto* label = qobject_cast<QLabel*>(widget); label && label->text() == QLatin1String("Desired Value")) {
+      QVERIFY(label->buddy());
+      QCOMPARE(label->buddy()->geometry(), QRect(119, 40, 65, 21));
+    }
+    // A value page's controls stay clear of the series toggles below them and of the results beside them.
+    if (parent.startsWith(QLatin1String("TS")) && parent != QLatin1String("TSAbout")) {
+      const QRect inWindow(widget->mapTo(form.get(), QPoint(0, 0)), widget->size());
+      QVERIFY2(inWindow.bottom() < form->ERBtnPanel->y(), qPrintable(QString::number(inWindow.bottom())));
+      QVERIFY2(inWindow.right() < form->ResPanel->x(), qPrintable(QString::number(inWindow.right())));
+    }
   }
 
   void downSeriesToggleStandsOut_data() {
@@ -549,9 +604,13 @@ private slots:
     QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
     QCOMPARE(form->RoMaxEdit->maxLength(), 6);
     QCOMPARE(form->RoMinEdit->maxLength(), 6);
-    for (QLineEdit* edit : {form->NearValEdit, form->SerValEdit, form->ParValEdit, form->RatioEdit, form->RatioDivEdit}) {
+    for (QLineEdit* edit : {form->NearValEdit, form->SerValEdit, form->ParValEdit, form->NetValEdit, form->RatioEdit,
+                            form->RatioDivEdit}) {
       QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
     }
+    QCOMPARE(form->PartsSpin->minimum(), 1);
+    QCOMPARE(form->PartsSpin->maximum(), 4);
+    QCOMPARE(form->PartsLabel->buddy(), form->PartsSpin);
     form->Divider1->trigger();
     Type(form->RoMaxEdit, QStringLiteral("123456789"), false);
     QCOMPARE(form->RoMaxEdit->text(), QStringLiteral("123456"));
@@ -563,11 +622,12 @@ private slots:
     QStringList captions;
     for (int i = 0; i < form->PCMain->count(); ++i) captions << form->PCMain->tabText(i);
     QCOMPARE(captions, (QStringList{QStringLiteral("&Nearest"), QStringLiteral("&Series"), QStringLiteral("&Parallel"),
-                                    QStringLiteral("&Divider"), QStringLiteral("&About")}));
+                                    QStringLiteral("&Divider"), QStringLiteral("Net&work"), QStringLiteral("&About")}));
     QCOMPARE(form->PCMain->widget(Nearest), form->TSNearest);
     QCOMPARE(form->PCMain->widget(Series), form->TSSeries);
     QCOMPARE(form->PCMain->widget(Parallel), form->TSParallel);
     QCOMPARE(form->PCMain->widget(Divider), form->TSDivider);
+    QCOMPARE(form->PCMain->widget(Network), form->TSNetwork);
     QCOMPARE(form->PCMain->widget(About), form->TSAbout);
     QCOMPARE(form->PCMain->tabBar()->focusPolicy(), Qt::NoFocus);
     QCOMPARE(form->CloseBtn->focusPolicy(), Qt::NoFocus);
@@ -580,6 +640,11 @@ private slots:
       Key(Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);
     }
+
+    form->Network1->trigger();
+    form->NetValEdit->setFocus();
+    Key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->PartsSpin);
   }
 
   void menuItemsInOrder() {
@@ -593,6 +658,7 @@ private slots:
         {"Series1", "&Series", QKeySequence(Qt::ALT | Qt::Key_S)},
         {"Parallel1", "&Parallel", QKeySequence(Qt::ALT | Qt::Key_P)},
         {"Divider1", "&Divider", QKeySequence(Qt::ALT | Qt::Key_D)},
+        {"Network1", "Net&work", QKeySequence(Qt::ALT | Qt::Key_W)},
         {"About1", "&About", QKeySequence(Qt::ALT | Qt::Key_A)},
         {"PUME6", "E6", QKeySequence(Qt::ALT | Qt::Key_6)},
         {"PUME12", "E12", QKeySequence(Qt::ALT | Qt::Key_1)},
@@ -616,21 +682,27 @@ private slots:
 
   void headersShowTheirSections() {
     struct THeader {
+      TPage page;
       QHeaderView* header;
       QStringList sections;
       bool enabled;
+      bool lastStretches; // to the header's width: a text that runs past its tab stop
     };
     const THeader headers[] = {
-        {form->NearResHeader, {QStringLiteral("%err"), QStringLiteral("R")}, true},
-        {form->DivResHeader, {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("RO")}, false},
-        {form->SPResHeader, {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2")}, false},
+        {Nearest, form->NearResHeader, {QStringLiteral("%err"), QStringLiteral("R")}, true, false},
+        {Divider, form->DivResHeader, {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("RO")}, false, false},
+        {Series, form->SPResHeader, {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2")}, false, false},
+        {Network, form->NetResHeader, {QStringLiteral("%err"), QStringLiteral("Network")}, false, true},
     };
     for (const THeader& expected : headers) {
+      ClickTab(expected.page);
       QHeaderView* header = expected.header;
+      QVERIFY(header->isVisible());
       QCOMPARE(header->count(), expected.sections.size());
       for (int i = 0; i < header->count(); ++i) {
         QCOMPARE(header->model()->headerData(i, Qt::Horizontal).toString(), expected.sections[i]);
-        QCOMPARE(header->sectionSize(i), 36);
+        const bool last = i == header->count() - 1;
+        QCOMPARE(header->sectionSize(i), last && expected.lastStretches ? header->width() - 36 * i : 36);
         QCOMPARE(header->sectionPosition(i), 36 * i);
       }
       QCOMPARE(header->isEnabled(), expected.enabled);
@@ -655,6 +727,7 @@ private slots:
     QTest::newRow("Nearest") << int(Nearest);
     QTest::newRow("Series") << int(Series);
     QTest::newRow("Divider") << int(Divider);
+    QTest::newRow("Network") << int(Network);
   }
 
   void columnsStandUnderHeaderSections() {
@@ -757,10 +830,11 @@ private slots:
   void textTypedWithoutEnterIsLostOnPageChange() {
     ClickTab(Series);
     Type(form->SerValEdit, QStringLiteral("4k7"), false);
+    ClickTab(Network);
+    for (QLineEdit* edit : ValueEdits()) QCOMPARE(edit->text(), QStringLiteral("1k23"));
+    Type(form->NetValEdit, QStringLiteral("4k7"), false);
     ClickTab(Parallel);
-    for (QLineEdit* edit : {form->NearValEdit, form->SerValEdit, form->ParValEdit}) {
-      QCOMPARE(edit->text(), QStringLiteral("1k23"));
-    }
+    for (QLineEdit* edit : ValueEdits()) QCOMPARE(edit->text(), QStringLiteral("1k23"));
     QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("0.09-\t1k5 \t6k8 "), QStringLiteral("7.32 \t2k2 \t3k3 ")}));
   }
 
@@ -776,6 +850,13 @@ private slots:
     QTest::newRow("Parallel to Nearest") << int(Parallel) << int(Nearest) << nearest;
     QTest::newRow("Series to Divider") << int(Series) << int(Divider) << Dec(DividerStartLines);
     QTest::newRow("Nearest to About") << int(Nearest) << int(About) << QStringList{};
+    QTest::newRow("Network to Series") << int(Network) << int(Series) << series;
+    QTest::newRow("Network to Nearest") << int(Network) << int(Nearest) << nearest;
+    QTest::newRow("Network to Divider") << int(Network) << int(Divider) << Dec(DividerStartLines);
+    QTest::newRow("Parallel to Network") << int(Parallel) << int(Network)
+                                         << NetworkLines(kelmora::Series::E6, QStringLiteral("4k7"), kelmora::DefaultMaxParts);
+    QTest::newRow("Nearest to Network") << int(Nearest) << int(Network)
+                                        << NetworkLines(kelmora::Series::E6, QStringLiteral("4k7"), kelmora::DefaultMaxParts);
   }
 
   void confirmedTextIsCarriedToTheOtherPages() {
@@ -786,9 +867,8 @@ private slots:
     Type(ValueEdit(TPage(from)), QStringLiteral("4k7"), true);
     ClickTab(TPage(to));
     QCOMPARE(form->PCMain->currentIndex(), to);
-    for (QLineEdit* edit : {form->NearValEdit, form->SerValEdit, form->ParValEdit}) {
-      QCOMPARE(edit->text(), QStringLiteral("4k7"));
-    }
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("4k7"));
+    for (QLineEdit* edit : ValueEdits()) QCOMPARE(edit->text(), QStringLiteral("4k7"));
     QCOMPARE(Lines(), Dec(lines));
   }
 
@@ -801,7 +881,7 @@ private slots:
     QTest::keyClick(form->NearValEdit, Qt::Key_Return);
     QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("0.00 \t4k7 "), QStringLiteral("29.79-\t3k3 "), QStringLiteral("44.68 \t6k8 ")}));
     ClickTab(Parallel);
-    for (QLineEdit* edit : {form->NearValEdit, form->SerValEdit, form->ParValEdit}) QCOMPARE(edit->text(), typed);
+    for (QLineEdit* edit : ValueEdits()) QCOMPARE(edit->text(), typed);
     QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("0.45-\t6k8 \t15k ")}));
   }
 
@@ -955,6 +1035,10 @@ private slots:
     QTest::newRow("Alt+D") << int(Nearest) << int(Qt::Key_D) << int(Divider);
     QTest::newRow("Alt+D on Divider") << int(Divider) << int(Qt::Key_D) << int(Divider);
     QTest::newRow("Alt+A") << int(Parallel) << int(Qt::Key_A) << int(About);
+    QTest::newRow("Alt+A from Network") << int(Network) << int(Qt::Key_A) << int(About);
+    QTest::newRow("Alt+W") << int(Divider) << int(Qt::Key_W) << int(Network);
+    QTest::newRow("Alt+W from About") << int(About) << int(Qt::Key_W) << int(Network);
+    QTest::newRow("Alt+W on Network") << int(Network) << int(Qt::Key_W) << int(Network);
   }
 
   void pageShortcutsRunThePageChangeOnce() {
@@ -1004,6 +1088,7 @@ private slots:
     QTest::newRow("Series") << int(Series) << QStringLiteral("SPResHeader");
     QTest::newRow("Parallel") << int(Parallel) << QStringLiteral("SPResHeader");
     QTest::newRow("Divider") << int(Divider) << QStringLiteral("DivResHeader");
+    QTest::newRow("Network") << int(Network) << QStringLiteral("NetResHeader");
   }
 
   void headerFollowsThePage() {
@@ -1015,6 +1100,274 @@ private slots:
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first()->objectName(), header);
     QVERIFY(shown.first()->isVisible());
+  }
+
+  void altWFromAnotherPageShowsTheNetworkPage_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Series, in its edit") << int(Series) << QStringLiteral("SerValEdit");
+    QTest::newRow("Divider, in RoMinEdit") << int(Divider) << QStringLiteral("RoMinEdit");
+    QTest::newRow("Nearest, in the list") << int(Nearest) << QStringLiteral("ResultsLB");
+    QTest::newRow("About, on the window") << int(About) << QStringLiteral("MainForm");
+  }
+
+  void altWFromAnotherPageShowsTheNetworkPage() {
+    QFETCH(int, page);
+    QFETCH(QString, focus);
+    if (page != Nearest) ClickTab(TPage(page));
+    QWidget* focused = focus == form->objectName() ? form.get() : form->findChild<QWidget*>(focus);
+    QVERIFY(focused);
+    focused->setFocus();
+    auto* edit = qobject_cast<QLineEdit*>(focused);
+    const QString text = edit ? edit->text() : QString();
+    QTest::keyClick(focused, Qt::Key_W, Qt::AltModifier);
+    QCOMPARE(form->PCMain->currentWidget(), form->TSNetwork);
+    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{form->NetResHeader});
+    QVERIFY(form->ResPanel->isVisible() && form->ERBtnPanel->isVisible());
+    if (edit) QCOMPARE(edit->text(), text); // the key did not reach the edit
+    QCOMPARE(form->NetValEdit->text(), QStringLiteral("1k23"));
+    QCOMPARE(Lines(), Dec(NetworkLines(kelmora::Series::E6, QStringLiteral("1k23"), kelmora::DefaultMaxParts)));
+  }
+
+  void enterOnTheNetworkPage_data() {
+    QTest::addColumn<QStringList>("toggles");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("parts"); // set with the Down and Up keys
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("lines"); // empty: those of the calculation itself
+    const QStringList e24{QStringLiteral("SBE24"), QStringLiteral("SBE6")};
+    QTest::newRow("1k234, E24, one part") << e24 << 4 << QStringLiteral("1k234") << 1 << int(Qt::Key_Return)
+                                          << Network1k234E24OnePart;
+    QTest::newRow("1k234, E24, three parts") << e24 << 4 << QStringLiteral("1k234") << 3 << int(Qt::Key_Return)
+                                             << QStringList{};
+    QTest::newRow("4k7, E6, keypad Enter") << QStringList{} << 1 << QStringLiteral("4k7") << 3 << int(Qt::Key_Enter)
+                                           << QStringList{};
+    QTest::newRow("33R, E6 and E12, two parts") << QStringList{QStringLiteral("SBE12")} << 3 << QStringLiteral("33R") << 2
+                                                << int(Qt::Key_Return) << QStringList{};
+    QTest::newRow("100k, E192, four parts") << QStringList{QStringLiteral("SBE192"), QStringLiteral("SBE6")} << 16
+                                            << QStringLiteral("100k") << 4 << int(Qt::Key_Return) << QStringList{};
+    QTest::newRow("zero") << QStringList{} << 1 << QStringLiteral("abc") << 3 << int(Qt::Key_Return)
+                          << QStringList{QStringLiteral("Dummy")};
+  }
+
+  void enterOnTheNetworkPage() {
+    QFETCH(QStringList, toggles);
+    QFETCH(int, mask);
+    QFETCH(QString, value);
+    QFETCH(int, parts);
+    QFETCH(int, key);
+    QFETCH(QStringList, lines);
+    Key(Qt::Key_W, Qt::AltModifier);
+    for (const QString& name : toggles) QTest::mouseClick(form->findChild<QToolButton*>(name), Qt::LeftButton);
+    QCOMPARE(int(form->SeriesMask), mask);
+    form->PartsSpin->setFocus();
+    for (int step = 0; step < 4 && form->PartsSpin->value() != parts; ++step) {
+      Key(form->PartsSpin->value() > parts ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QCOMPARE(form->PartsSpin->value(), parts);
+    Type(form->NetValEdit, value, false);
+    QSignalSpy reachedEdit(form->NetValEdit, &QLineEdit::returnPressed);
+    QTest::keyClick(form->NetValEdit, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    const QStringList expected = lines.isEmpty() ? NetworkLines(kelmora::SeriesMask(mask), value, parts) : lines;
+    QCOMPARE(Lines(), Dec(expected));
+    if (value != QLatin1String("abc")) QCOMPARE(Lines().size(), 5 * parts);
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), value);
+    QCOMPARE(reachedEdit.count(), 1);
+    QVERIFY(reports.isEmpty());
+  }
+
+  void partsSpinBoxSetsTheNumberOfLines_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("parts");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("Down key") << QStringLiteral("down") << 2 << 1;
+    QTest::newRow("Down key twice") << QStringLiteral("down down") << 1 << 2;
+    QTest::newRow("Down key at 1") << QStringLiteral("down down down") << 1 << 2;
+    QTest::newRow("Up key") << QStringLiteral("up") << 4 << 1;
+    QTest::newRow("Up key at 4") << QStringLiteral("up up") << 4 << 1;
+    QTest::newRow("Page Down") << QStringLiteral("pagedown") << 1 << 1;
+    QTest::newRow("down arrow clicked") << QStringLiteral("click-down") << 2 << 1;
+    QTest::newRow("down arrow clicked twice") << QStringLiteral("click-down click-down") << 1 << 2;
+    QTest::newRow("up arrow clicked") << QStringLiteral("click-up") << 4 << 1;
+    QTest::newRow("up arrow clicked at 4") << QStringLiteral("click-up click-up") << 4 << 1;
+    QTest::newRow("1 typed, Enter") << QStringLiteral("type-1 enter") << 1 << 1;
+    QTest::newRow("2 typed, keypad Enter") << QStringLiteral("type-2 keypad-enter") << 2 << 1;
+    QTest::newRow("3 typed, Enter") << QStringLiteral("type-3 enter") << 3 << 1;
+    QTest::newRow("1 typed without Enter") << QStringLiteral("type-1") << 3 << 0;
+    QTest::newRow("5 typed, Enter") << QStringLiteral("type-5 enter") << 3 << 1;
+  }
+
+  void partsSpinBoxSetsTheNumberOfLines() {
+    QFETCH(QString, action);
+    QFETCH(int, parts);
+    QFETCH(int, runs);
+    Key(Qt::Key_W, Qt::AltModifier);
+    QTest::mouseClick(form->SBE24, Qt::LeftButton);
+    QTest::mouseClick(form->SBE6, Qt::LeftButton);
+    Type(form->NetValEdit, QStringLiteral("1k234"), false);
+    const int oneRun = ResetsOf([this] { Key(Qt::Key_Return); });
+    QVERIFY(oneRun > 0);
+    QCOMPARE(Lines().size(), 15);
+    QSpinBox* spin = form->PartsSpin;
+    spin->setFocus();
+    const int resets = ResetsOf([&] {
+      for (const QString& step : action.split(QLatin1Char(' '))) {
+        if (step == QLatin1String("down")) Key(Qt::Key_Down);
+        else if (step == QLatin1String("up")) Key(Qt::Key_Up);
+        else if (step == QLatin1String("pagedown")) Key(Qt::Key_PageDown);
+        else if (step == QLatin1String("click-down")) ClickSpinArrow(spin, QStyle::SC_SpinBoxDown);
+        else if (step == QLatin1String("click-up")) ClickSpinArrow(spin, QStyle::SC_SpinBoxUp);
+        else if (step == QLatin1String("enter")) Key(Qt::Key_Return);
+        else if (step == QLatin1String("keypad-enter")) Key(Qt::Key_Enter, Qt::KeypadModifier);
+        else if (step.startsWith(QLatin1String("type-"))) {
+          Key(Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(QApplication::focusWidget(), step.mid(5));
+        } else QFAIL(qPrintable(step));
+      }
+    });
+    QCOMPARE(resets, runs * oneRun);
+    QCOMPARE(spin->value(), parts);
+    const QStringList shown = Lines();
+    QCOMPARE(shown.size(), 5 * parts);
+    QCOMPARE(shown, Dec(NetworkLines(kelmora::Series::E24, QStringLiteral("1k234"), parts)));
+    QCOMPARE(form->NetValEdit->text(), QStringLiteral("1k234"));
+    QVERIFY(reports.isEmpty());
+  }
+
+  void digitsTypedInThePartsSpinBoxCountOnAToggle() {
+    Key(Qt::Key_W, Qt::AltModifier);
+    form->PartsSpin->setFocus();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form->PartsSpin, QStringLiteral("1"));
+    QCOMPARE(Lines().size(), 15);
+    Key(Qt::Key_4, Qt::AltModifier);
+    QCOMPARE(form->PartsSpin->value(), 1);
+    QCOMPARE(Lines(), Dec(NetworkLines(kelmora::Series::E6 | kelmora::Series::E24, QStringLiteral("1k23"), 1)));
+    // Taken in already: leaving the spin box changes nothing more.
+    QCOMPARE(ResetsOf([this] { form->NetValEdit->setFocus(); }), 0);
+  }
+
+  void seriesTogglesRecalculateTheNetworkPage() {
+    Key(Qt::Key_W, Qt::AltModifier);
+    struct TStep {
+      const char* button;
+      kelmora::SeriesMask mask;
+    };
+    // E6 added to E12 and taken away again keeps the parts, E24 changes them.
+    const TStep steps[] = {{"SBE12", 3}, {"SBE6", 2}, {"SBE6", 3}, {"SBE24", 7}, {"SBE12", 5},
+                           {"SBE6", 4},  {"SBE24", 0}, {"SBE96", 8}, {"SBE12", 10}};
+    for (const TStep& step : steps) {
+      QTest::mouseClick(form->findChild<QToolButton*>(QString::fromLatin1(step.button)), Qt::LeftButton);
+      const QString where = QString::fromLatin1(step.button) + QStringLiteral(" to ") + QString::number(step.mask);
+      QVERIFY2(form->SeriesMask == step.mask, qPrintable(where));
+      const QStringList expected =
+          step.mask == 0 ? QStringList{} : NetworkLines(step.mask, QStringLiteral("1k23"), kelmora::DefaultMaxParts);
+      QVERIFY2(Lines() == Dec(expected), qPrintable(where));
+    }
+    QVERIFY(reports.isEmpty());
+  }
+
+  void networkPageWithNoSeriesCalculatesNothing() {
+    Key(Qt::Key_6, Qt::AltModifier);
+    QCOMPARE(form->SeriesMask, kelmora::SeriesMask(0));
+    QCOMPARE(ResetsOf([this] { Key(Qt::Key_W, Qt::AltModifier); }), 1); // cleared, nothing calculated
+    QVERIFY(Lines().isEmpty());
+    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{form->NetResHeader});
+    Type(form->NetValEdit, QStringLiteral("4k7"), true);
+    QVERIFY(Lines().isEmpty());
+    form->PartsSpin->setFocus();
+    Key(Qt::Key_Down);
+    QVERIFY(Lines().isEmpty());
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
+    Key(Qt::Key_6, Qt::AltModifier);
+    QCOMPARE(Lines(), Dec(NetworkLines(kelmora::Series::E6, QStringLiteral("4k7"), 2)));
+  }
+
+  void ctrlCCopiesANetworkLine() {
+    Key(Qt::Key_W, Qt::AltModifier);
+    Key(Qt::Key_4, Qt::AltModifier);
+    Key(Qt::Key_6, Qt::AltModifier);
+    form->PartsSpin->setFocus();
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    Type(form->NetValEdit, QStringLiteral("1k234"), true);
+    QCOMPARE(Lines(), Dec(Network1k234E24OnePart));
+    SelectRow(2);
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    form->NetValEdit->setFocus();
+    QTest::keyClick(form->NetValEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->NetValEdit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), Dec(QStringLiteral("2.76-\t1k2")));
+    QCOMPARE(form->NetValEdit->text(), QStringLiteral("1k234"));
+
+    // A longer network, from the list itself.
+    form->PartsSpin->setFocus();
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);
+    SelectRow(0);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), Lines().first());
+    QVERIFY2(clipboard->text().contains(QLatin1Char('+')) || clipboard->text().contains(QLatin1Char('|')),
+             qPrintable(clipboard->text()));
+  }
+
+  void networkOverflowIsReportedAndTheWindowStaysUsable() {
+    Key(Qt::Key_W, Qt::AltModifier);
+    Key(Qt::Key_4, Qt::AltModifier);
+    Type(form->NetValEdit, QStringLiteral("4k7"), true);
+    const QString huge(45, QLatin1Char('9'));
+    Type(form->NetValEdit, huge, true);
+    QCOMPARE(reports, QStringList{QStringLiteral("Floating point overflow.")});
+    QVERIFY(Lines().isEmpty());
+    QCOMPARE(form->NetValEdit->text(), huge);
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("4k7"));
+    QCOMPARE(int(form->SeriesMask), 5);
+    QCOMPARE(form->ErrLimit, 8.0f);
+    QCOMPARE(form->PartsSpin->value(), 3);
+    QVERIFY(form->isVisible() && form->isEnabled());
+
+    // The real report: one critical box, and the page answers again afterwards.
+    const TShownBoxes shown = BoxesOnEnter(form->NetValEdit);
+    QCOMPARE(shown.count, 1);
+    QCOMPARE(shown.title, QStringLiteral("Kelmora"));
+    QCOMPARE(shown.text, QStringLiteral("Floating point overflow."));
+    QCOMPARE(shown.icon, QMessageBox::Critical);
+    Type(form->NetValEdit, QStringLiteral("1k234"), true);
+    QCOMPARE(Lines(), Dec(NetworkLines(kelmora::Series::E6 | kelmora::Series::E24, QStringLiteral("1k234"), 3)));
+    QTest::keyClick(form->PartsSpin, Qt::Key_Down);
+    QCOMPARE(Lines().size(), 10);
+    ClickTab(Nearest);
+    QCOMPARE(form->NearValEdit->text(), QStringLiteral("1k234"));
+    QCOMPARE(reports.size(), 1);
+  }
+
+  void networkSearchIsKeptWhileThePartsStay() {
+    using kelmora::Series::E12;
+    using kelmora::Series::E192;
+    using kelmora::Series::E24;
+    using kelmora::Series::E6;
+    using kelmora::Series::E96;
+    struct TStep {
+      kelmora::SeriesMask mask;
+      bool kept; // the search of the step before serves
+    };
+    // E6 lies within E12 and E24, E96 within E192; E6 not within E192 (2k2 against 2k21).
+    const TStep steps[] = {{E12, false}, {E12, true}, {E6 | E12, true}, {E12, true},       {E24, false},
+                           {E6, false},  {E6, true},  {E192, false},    {E96 | E192, true}, {E6 | E192, false},
+                           {E6, false}};
+    kelmora::TNetworkSearchCache cache;
+    const float* before = nullptr;
+    for (const TStep& step : steps) {
+      const kelmora::TPartsSet& parts = cache.For(step.mask).Parts();
+      const QString where = QString::number(step.mask);
+      QVERIFY2(parts == kelmora::PartsFromSelection(step.mask, kelmora::DefaultPartsMin, kelmora::DefaultPartsMax),
+               qPrintable(where));
+      // A rebuilt search holds parts made while the old ones were still there.
+      QVERIFY2((parts.data() == before) == step.kept, qPrintable(where));
+      before = parts.data();
+    }
   }
 
   void ctrlCInEditCopiesSelectedResultLine() {
@@ -1156,6 +1509,8 @@ private slots:
     QTest::newRow("tab bar") << QStringLiteral("qt_tabwidget_tabbar") << int(Nearest);
     QTest::newRow("disabled header") << QStringLiteral("DivResHeader") << int(Divider);
     QTest::newRow("about page") << QStringLiteral("TitleLabel") << int(About);
+    QTest::newRow("parts label") << QStringLiteral("PartsLabel") << int(Network);
+    QTest::newRow("network header") << QStringLiteral("NetResHeader") << int(Network);
   }
 
   void rightClickOpensPopupMenuOutsideEdits() {
@@ -1177,18 +1532,31 @@ private slots:
     QTest::addColumn<int>("page");
     QTest::newRow("NearValEdit") << QStringLiteral("NearValEdit") << int(Nearest);
     QTest::newRow("RoMinEdit") << QStringLiteral("RoMinEdit") << int(Divider);
+    QTest::newRow("NetValEdit") << QStringLiteral("NetValEdit") << int(Network);
+    QTest::newRow("PartsSpin") << QStringLiteral("PartsSpin") << int(Network);
   }
 
   void rightClickInAnEditKeepsItsTextMenu() {
     QFETCH(QString, edit);
     QFETCH(int, page);
     ClickTab(TPage(page));
-    auto* widget = form->findChild<QLineEdit*>(edit);
+    auto* widget = form->findChild<QWidget*>(edit);
+    // The spin box's text menu runs its own event loop; it is read and closed from there.
+    int menus = 0;
+    bool windowMenu = false;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+      QWidget* popup = QApplication::activePopupWidget();
+      if (!popup) return;
+      ++menus;
+      windowMenu = windowMenu || popup == form->PopupMenu || form->PopupMenu->isVisible();
+      popup->close();
+    });
+    closer.start(10);
     RightClick(widget, widget->rect().center());
-    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
-    QVERIFY(QApplication::activePopupWidget() != form->PopupMenu);
-    QVERIFY(!form->PopupMenu->isVisible());
-    QApplication::activePopupWidget()->close();
+    QTRY_VERIFY(menus > 0);
+    closer.stop();
+    QVERIFY(!windowMenu);
   }
 
   void popupMenuItemsRunTheirHandlers() {
@@ -1199,6 +1567,9 @@ private slots:
       QTest::mouseClick(form->PopupMenu, Qt::LeftButton, {}, form->PopupMenu->actionGeometry(item).center());
       QTRY_VERIFY(!form->PopupMenu->isVisible());
     };
+    choose(form->Network1);
+    QCOMPARE(form->PCMain->currentWidget(), form->TSNetwork);
+    QCOMPARE(Lines(), Dec(NetworkLines(kelmora::Series::E6, QStringLiteral("1k23"), kelmora::DefaultMaxParts)));
     choose(form->Series1);
     QCOMPARE(form->PCMain->currentWidget(), form->TSSeries);
     choose(form->PUME12);

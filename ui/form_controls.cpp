@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include "ui/form_controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+#include <algorithm>
+#include <limits>
+
+namespace kelmora {
+namespace {
+
+const QRect ValueLabelGeometry(3, 43, 66, 13);
+const QRect ValueEditGeometry(119, 40, 65, 21);
+
+QString DesiredValue() { return QStringLiteral("Desired Value"); }
+
+} // namespace
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                    const QString& accessibleName) {
+  auto* edit = new QLineEdit(text, parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setGeometry(geometry);
+  // Qt's default of 32767 characters would cut a long paste short.
+  edit->setMaxLength(std::numeric_limits<int>::max());
+  edit->setAccessibleName(accessibleName);
+  return edit;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->move(at);
+  label->adjustSize();
+  label->setAccessibleName(text);
+  return label;
+}
+
+QLabel* MakeValueLabel(QWidget* page, const char* name) {
+  QLabel* label = MakeLabel(page, name, DesiredValue(), ValueLabelGeometry.topLeft());
+  // The substitute font runs wider than the layout's; the label grows to the right, into free space.
+  label->setGeometry(ValueLabelGeometry.adjusted(
+      0, 0, std::max(0, label->sizeHint().width() - ValueLabelGeometry.width()), 0));
+  return label;
+}
+
+QLineEdit* MakeValueEdit(QWidget* page, const char* name, const QString& text) {
+  return MakeEdit(page, name, text, ValueEditGeometry, DesiredValue());
+}
+
+} // namespace kelmora

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#pragma once
+
+// The controls of the window's layout as its pages build them: each named
+// after its member, placed, and given the name a screen reader announces.
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace kelmora {
+
+// An edit without a length limit: a long paste arrives whole.
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                    const QString& accessibleName);
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at);
+
+// The "Desired Value" label and edit, at the same places on every page that
+// asks for a desired value.
+QLabel* MakeValueLabel(QWidget* page, const char* name);
+QLineEdit* MakeValueEdit(QWidget* page, const char* name, const QString& text);
+
+} // namespace kelmora

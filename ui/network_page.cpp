@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include "ui/network_page.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <utility>
+
+#include "calc/network_calc.h"
+#include "ui/form_controls.h"
+
+namespace kelmora {
+
+TNetworkPageControls BuildNetworkPage(QWidget* page) {
+  TNetworkPageControls controls{};
+  controls.ValueLabel = MakeValueLabel(page, "NetValLabel");
+  controls.ValueEdit = MakeValueEdit(page, "NetValEdit", QStringLiteral("1k"));
+  controls.ValueLabel->setBuddy(controls.ValueEdit);
+
+  const QString parts = QStringLiteral("Parts");
+  controls.PartsLabel = MakeLabel(page, "PartsLabel", parts, {3, 70});
+  auto* spin = new QSpinBox(page);
+  spin->setObjectName(QStringLiteral("PartsSpin"));
+  spin->setGeometry(119, 67, 65, 21);
+  spin->setRange(1, TNetworkSearch::MaxPartCount);
+  spin->setValue(DefaultMaxParts);
+  // A typed digit is a change once confirmed, as an edit's text is; the arrows change it at once.
+  spin->setKeyboardTracking(false);
+  spin->setAccessibleName(parts);
+  controls.PartsLabel->setBuddy(spin);
+  controls.PartsSpin = spin;
+  return controls;
+}
+
+int PartsCount(QSpinBox* spin) {
+  // Taken in quietly: the spin box's own Enter, which follows, then finds
+  // nothing changed and starts no second run.
+  const QSignalBlocker quiet(spin);
+  spin->interpretText();
+  return spin->value();
+}
+
+TNetworkSearch& TNetworkSearchCache::For(SeriesMask mask) {
+  if (search_ && mask == mask_) return *search_;
+  TPartsSet parts = PartsFromSelection(mask, DefaultPartsMin, DefaultPartsMax);
+  if (!search_ || parts != search_->Parts()) {
+    // The old tables go first: two sets of E192 tables at once would double the peak.
+    search_.reset();
+    search_ = std::make_unique<TNetworkSearch>(std::move(parts));
+  }
+  mask_ = mask;
+  return *search_;
+}
+
+} // namespace kelmora
