@@ -14,10 +14,39 @@ using TKeyedEntries = std::vector<std::uint64_t, THugePageAllocator<std::uint64_
 
 // Sorts entries by their upper 32 bits, the bits of a positive single (which
 // sort as the values do); the lower 32 bits ride along in no particular order.
-// A radix sort: two or three passes over the entries, where a comparison
-// sort of the millions of entries a network search meets would take several
-// times as long.
-// `scratch` is working space, kept by the caller for the next sort.
+// A radix sort, least significant digit first, over the keys' offset from the
+// smallest: the values of a search span some 30 binades, which two digits of
+// 14 bits cover, where a comparison sort of the millions of entries a network
+// search meets would take several times as long.
+//
+// Where the keys' range is known before the entries are made, the counting
+// goes along with the making: construct with the range, Count every entry,
+// then Sort.
+class TKeySorter {
+public:
+  TKeySorter(std::uint32_t lowest, std::uint32_t highest);
+  void Count(std::uint64_t entry) {
+    const std::uint64_t key = (entry >> 32) - lowest_;
+    std::uint32_t* const counts = counts_.data();
+    ++counts[key & mask_];
+    ++counts[buckets_ + ((key >> digitBits_) & mask_)];
+    ++counts[2 * buckets_ + ((key >> (2 * digitBits_)) & mask_)];
+  }
+  // `scratch` is working space, kept by the caller for the next sort.
+  void Sort(TKeyedEntries& entries, TKeyedEntries& scratch);
+
+private:
+  // Counts of 32 bits and everything else of 64: then the compiler knows that
+  // writing an entry changes no count and writing a count nothing else.
+  std::uint64_t lowest_;
+  std::uint64_t passes_;
+  std::uint64_t digitBits_;
+  std::uint64_t buckets_;
+  std::uint64_t mask_;
+  std::vector<std::uint32_t> counts_;
+};
+
+// Finds the keys' range, counts and sorts.
 void SortByKey(TKeyedEntries& entries, TKeyedEntries& scratch);
 
 } // namespace kelmora

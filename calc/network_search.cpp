@@ -396,10 +396,18 @@ private:
     const std::size_t n = p_.size();
     const TWindow v = run_.Values();
     const double smallest = t.Value(0);
+    // Keys beyond the table's own lie next to its first or last entry either
+    // way; held to its range they can be counted for the sort as they are made.
+    const double lowestKey = t.Key(0);
+    const double highestKey = t.Key(t.Size() - 1);
+    TKeySorter sorter(std::bit_cast<std::uint32_t>(t.Key(0)), std::bit_cast<std::uint32_t>(t.Key(t.Size() - 1)));
     queries.clear();
     const auto add = [&](double x, std::size_t c, std::size_t d, std::uint32_t form) {
-      const auto key = std::bit_cast<std::uint32_t>(RoundedTo<float>(std::max(0.0, x)));
-      queries.push_back(std::uint64_t{key} << 32 | form | static_cast<std::uint32_t>(c) << kIndexBits | static_cast<std::uint32_t>(d));
+      const auto key = std::bit_cast<std::uint32_t>(static_cast<float>(std::clamp(x, lowestKey, highestKey)));
+      const std::uint64_t query =
+          std::uint64_t{key} << 32 | form | static_cast<std::uint32_t>(c) << kIndexBits | static_cast<std::uint32_t>(d);
+      queries.push_back(query);
+      sorter.Count(query);
     };
     for (std::size_t d = 0; d < n; ++d) {
       const double pd = p_[d];
@@ -414,7 +422,7 @@ private:
         }
       }
     }
-    SortByKey(queries, scratch);
+    sorter.Sort(queries, scratch);
 
     // What the windows of X need per part d, derived again when the values change.
     struct TPerPart {

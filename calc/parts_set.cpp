@@ -29,7 +29,7 @@ TPartsSet PartsFromSelection(SeriesMask mask, float min, float max) {
     const PrefTriple first = FindPreferred(min, mask);
     std::optional<float> part = first.Nearest == min ? min : first.Upper;
     for (; part && *part <= max; part = StepPreferred(*part, mask, TDirection::Up)) {
-      if (HasLetterCode(*part)) {
+      if (IsPartValue(*part)) {
         parts.push_back(*part);
       } else if (*part > 1) {
         break; // beyond the letters above: all further parts are too
@@ -62,7 +62,7 @@ TPartsSet PartsFromStock(std::string_view contents, std::string_view name) {
     } catch (const TKelmoraError&) {
       throw refuse();
     }
-    if (!hasDigit || value == 0 || !HasLetterCode(value)) throw refuse();
+    if (!hasDigit || value == 0 || !IsPartValue(value)) throw refuse();
     // A part is the value its text shows, so that two parts never share a
     // text (which would let a network's text stand for two networks) and a
     // stock 4R99 is the E192 4R99; ParseValue's own rounding may lie a few

@@ -135,7 +135,7 @@ private:
     if (position_ == start || ++parts_ > NetworkTextMaxParts) Refuse();
     const float value = ParseValue(std::string_view(text_).substr(start, position_ - start));
     // A part the letter code cannot write could not be read back from the network's text.
-    if (value == 0 || !HasLetterCode(value)) Refuse();
+    if (!IsPartValue(value)) Refuse();
     // "4R99" is the 4R99 of the series, not a single a unit or two away from it.
     return TNetwork::OfPart(NearestShown(value).value_or(value));
   }

@@ -44,8 +44,8 @@ inline constexpr int NetworkTextMaxDepth = 32;
 // NearestShown), "|" binding tighter than "+",
 // parentheses grouping, spaces and tabs ignored; gives the canonical network.
 // Anything else (an empty operand, an unbalanced parenthesis, a character
-// that is no letter code, a part that gives 0 or lies beyond the letter code
-// (below 1p, from 1000T), more than 64 parts, nesting
+// that is no letter code, a part that gives 0 or lies beyond what a part's
+// text can write (below 1p, above 999T), more than 64 parts, nesting
 // deeper than 32) raises "Invalid network: TEXT"; a part too large for a
 // single raises "Floating point overflow".
 //   ReadNetwork("(1k2|4k7)+33R") -> (4k7|1k2)+33R

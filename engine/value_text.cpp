@@ -129,6 +129,8 @@ std::string LetterCode(float value) {
 
 bool HasLetterCode(float value) { return FormatValue(value).find_first_of(MultiplierLetters) != std::string::npos; }
 
+bool IsPartValue(float value) { return value >= 1e-12f && HasLetterCode(value); }
+
 std::optional<float> ShownValue(float value) {
   std::string text = LetterCode(value);
   const std::size_t letter = text.find_first_of(MultiplierLetters);
@@ -139,7 +141,9 @@ std::optional<float> ShownValue(float value) {
   text += "e" + std::to_string(3 * group);
   float shown = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), shown);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  // Next to the ends of the letters the decimal can stand for a single
+  // beyond them (0p999 for one below 0.999p), which has no such text.
+  if (error != std::errc() || end != text.data() + text.size() || !HasLetterCode(shown)) return std::nullopt;
   return shown;
 }
 

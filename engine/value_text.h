@@ -49,8 +49,12 @@ std::string LetterCode(float value);
 // 999T, where the text is no exponent form.
 bool HasLetterCode(float value);
 
+// True for the values a part of a network text can have: from 1p up to 999T.
+// Below 1p the texts (0p999) read back as values beyond the letters.
+bool IsPartValue(float value);
+
 // The single nearest to the decimal that the value's letter code shows;
-// nothing beyond the letters. ParseValue rounds at every fraction digit, so
+// nothing beyond the letters, or where that single lies beyond them. ParseValue rounds at every fraction digit, so
 // what it reads can lie a unit or two of the last place from this.
 //   ShownValue(4705) -> 4700 ("4k7");  ShownValue(ParseValue("0.12")) -> 0.12f, the nearest single
 std::optional<float> ShownValue(float value);

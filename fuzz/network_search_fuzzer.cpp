@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (parts.size() < wanted && provider.remaining_bytes() >= sizeof(float)) {
     const float part = provider.ConsumeFloatingPointInRange(1e-12f, 9.99e14f);
     // Parts of a set never share a text.
-    if (LetterCodeIsExact(part)) parts.push_back(part);
+    if (IsPartValue(part) && LetterCodeIsExact(part)) parts.push_back(part);
   }
   std::sort(parts.begin(), parts.end());
   parts.erase(std::unique(parts.begin(), parts.end()), parts.end());

@@ -44,6 +44,7 @@ TEST(NetworkText, OneTextPerNetwork) {
       // A part is written as the value its text shows reads back.
       {"999199+1k", "999k+1k"},
       {"k72|1k", "1k|720R"},
+      {"1k+1p+999T", "999T+1k+1p"},
       {"((1k+2k)|3k)+4k", "4k+((2k+1k)|3k)"},
       {"(1k|2k|3k)+(4k|5k)", "(5k|4k)+(3k|2k|1k)"},
   };
@@ -78,7 +79,7 @@ TEST(NetworkText, RefusesWhatIsNoNetwork) {
 
   const std::string kRefused[] = {
       "", " ", "+", "|", "1k+", "+1k", "1k++1k", "1k|+1k", "(1k", "1k)", "()", "(1k)(1k)", "1k(1k)",
-      "0", "1k+0R", "abc", "1kx", "1k,2k", "-1k", "1k+R", "4k7Ω", "1k|0.1p", "1k+1000T",
+      "0", "1k+0R", "abc", "1kx", "1k,2k", "-1k", "1k+R", "4k7Ω", "1k|0.1p", "1k+1000T", "1k+0p999", "1k+0.9995p",
       "(" + deep32 + ")",       // 33 deep
       parts64 + "+1k",          // 65 parts
       std::string(1 << 20, '('), std::string(1 << 20, '+'), std::string(1 << 20, '|'),
