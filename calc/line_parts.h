@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/network.h"
 
@@ -28,5 +29,16 @@ struct TLineParts {
   }
   static TLineParts OfDivider(float r1, float r2, float ratio) { return {TKind::Divider, {}, r1, r2, ratio}; }
 };
+
+// The resistors of a line in the order its text writes them: a network's
+// parts, a divider's R1 and R2; none for a line without parts.
+inline std::vector<float> Resistors(const TLineParts& parts) {
+  switch (parts.Kind) {
+  case TLineParts::TKind::Network: return PartsOf(parts.Network);
+  case TLineParts::TKind::Divider: return {parts.R1, parts.R2};
+  case TLineParts::TKind::None: break;
+  }
+  return {};
+}
 
 } // namespace kelmora

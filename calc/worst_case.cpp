@@ -14,14 +14,6 @@
 namespace kelmora {
 namespace {
 
-void CollectParts(const TNetwork& network, std::vector<float>& parts) {
-  if (network.Kind == TNetworkKind::Part) {
-    parts.push_back(network.Part);
-    return;
-  }
-  for (const TNetwork& member : network.Members) CollectParts(member, parts);
-}
-
 // A part at an end of its tolerance, at extended precision: p × (1 ± t / 100).
 long double AtEnd(float part, float tolerance, int side) {
   return static_cast<long double>(part) * (1 + side * (static_cast<long double>(tolerance) / 100));
@@ -75,8 +67,7 @@ std::optional<TWorstCase> WorstCase(const TLineParts& parts, const TTolerances& 
   switch (parts.Kind) {
   case TLineParts::TKind::None: return std::nullopt;
   case TLineParts::TKind::Network: {
-    std::vector<float> members;
-    CollectParts(parts.Network, members);
+    const std::vector<float> members = PartsOf(parts.Network);
     float least = PartTolerance(members.front(), tolerances);
     float most = least;
     for (const float part : members) {

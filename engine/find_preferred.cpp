@@ -42,22 +42,6 @@ float PreferredValue(int index, int exponent) {
   return static_cast<float>(static_cast<double>(index) * PowerOfTen(exponent));
 }
 
-// The search's own definition: t is rounded to single at every step, and the
-// index depends on it (99.95 becomes 999.5 after one step and gives 1000, not
-// 999). t × 10 in single is the exact product rounded once.
-[[gnu::noinline]] TMantissa NormaliseStepwise(float value) {
-  int n = 0;
-  float t = value;
-  while (t > 1000.0f) {
-    t = t / 10.0f;
-    ++n;
-  }
-  while (t < 100.0f) {
-    t = t * 10.0f;
-    --n;
-  }
-  return {static_cast<int>(std::nearbyint(t)), n}; // halves to even
-}
 
 // For each binary exponent of a normal single, the decimal exponent n that
 // brings the bottom of the binade into [100, 1000), and the value from which on
@@ -143,6 +127,24 @@ float Select(bool pick, float a, float b) {
 }
 
 } // namespace
+
+// The search's own definition: t is rounded to single at every step, and the
+// index depends on it (99.95 becomes 999.5 after one step and gives 1000, not
+// 999). t × 10 in single is the exact product rounded once.
+// Out of line: it is the rare path of FindPreferred.
+[[gnu::noinline]] TMantissa NormaliseStepwise(float value) {
+  int n = 0;
+  float t = value;
+  while (t > 1000.0f) {
+    t = t / 10.0f;
+    ++n;
+  }
+  while (t < 100.0f) {
+    t = t * 10.0f;
+    --n;
+  }
+  return {static_cast<int>(std::nearbyint(t)), n}; // halves to even
+}
 
 TMantissa Normalise(float value) { return NormaliseFast(value); }
 

@@ -25,6 +25,8 @@ struct TMantissa {
   int Exponent;
 };
 TMantissa Normalise(float value); // value positive and finite
+// The definition Normalise stands in for, one rounded step at a time.
+TMantissa NormaliseStepwise(float value);
 
 // Searches the selection `mask` around `value` (0 or more, finite).
 //   FindPreferred(1230, Series::E12)  -> {1200, 1200, 1500}

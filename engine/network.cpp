@@ -7,12 +7,12 @@
 namespace kelmora {
 namespace {
 
-void CollectParts(const TNetwork& network, std::vector<float>& parts) {
+void AddParts(const TNetwork& network, std::vector<float>& parts) {
   if (network.Kind == TNetworkKind::Part) {
     parts.push_back(network.Part);
     return;
   }
-  for (const TNetwork& member : network.Members) CollectParts(member, parts);
+  for (const TNetwork& member : network.Members) AddParts(member, parts);
 }
 
 } // namespace
@@ -28,9 +28,14 @@ int PartCount(const TNetwork& network) {
   return count;
 }
 
-int DistinctPartValues(const TNetwork& network) {
+std::vector<float> PartsOf(const TNetwork& network) {
   std::vector<float> parts;
-  CollectParts(network, parts);
+  AddParts(network, parts);
+  return parts;
+}
+
+int DistinctPartValues(const TNetwork& network) {
+  std::vector<float> parts = PartsOf(network);
   std::sort(parts.begin(), parts.end());
   return static_cast<int>(std::unique(parts.begin(), parts.end()) - parts.begin());
 }

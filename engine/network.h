@@ -40,6 +40,10 @@ template <class PartValue> long double NetworkValueOf(const TNetwork& network, P
   return network.Kind == TNetworkKind::Series ? sum : 1 / sum;
 }
 
+// The parts' values in the order of the members, as the network's text
+// writes them when it is canonical.  PartsOf((1k|2k)+33R) -> {1000, 2000, 33}
+std::vector<float> PartsOf(const TNetwork& network);
+
 // The parts counted with repetition, and the distinct part values.
 //   PartCount(1k|1k|1k) -> 3;  DistinctPartValues(1k|1k|1k) -> 1
 int PartCount(const TNetwork& network);

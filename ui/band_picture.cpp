@@ -33,24 +33,6 @@ constexpr QColor LeadColour(0x70, 0x70, 0x70);
 // four and five end in their tolerance band.
 bool HasToleranceBand(const TBandList& bands) { return bands.Count > 3; }
 
-void AddPartsInWrittenOrder(const TNetwork& network, std::vector<float>& parts) {
-  if (network.Kind == TNetworkKind::Part) {
-    parts.push_back(network.Part);
-    return;
-  }
-  for (const TNetwork& member : network.Members) AddPartsInWrittenOrder(member, parts);
-}
-
-std::vector<float> Resistors(const TLineParts& parts) {
-  std::vector<float> values;
-  switch (parts.Kind) {
-  case TLineParts::TKind::None: break;
-  case TLineParts::TKind::Network: AddPartsInWrittenOrder(parts.Network, values); break;
-  case TLineParts::TKind::Divider: values = {parts.R1, parts.R2}; break;
-  }
-  return values;
-}
-
 QColor Paint(TBandColour colour) {
   const TRgb rgb = BandColourRgb[static_cast<std::size_t>(colour)];
   return {rgb.Red, rgb.Green, rgb.Blue};

@@ -112,20 +112,6 @@ std::uint64_t SweepValueText(TFailures& failures) {
   return SweepFloats(0, kLargestFloatBits, [&](float value) { CheckValueText(value, failures); });
 }
 
-// The definition the fast path stands in for, one rounded step at a time.
-TMantissa NormaliseStepwise(float value) {
-  int n = 0;
-  float t = value;
-  while (t > 1000.0f) {
-    t = t / 10.0f;
-    ++n;
-  }
-  while (t < 100.0f) {
-    t = t * 10.0f;
-    --n;
-  }
-  return {static_cast<int>(std::nearbyint(t)), n};
-}
 
 std::uint64_t SweepNormalise(TFailures& failures) {
   return SweepFloats(1, kLargestFloatBits, [&](float value) {

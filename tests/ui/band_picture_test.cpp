@@ -33,6 +33,7 @@
 #include "engine/pref_table.h"
 #include "engine/value_text.h"
 #include "ui/band_picture.h"
+#include "modal_watchdog.h"
 #include "ui/main_form.h"
 
 using kelmora::TBandPicture;
@@ -149,8 +150,7 @@ class TBandPictureTest : public QObject {
 private:
   std::unique_ptr<TMainForm> form;
   QStringList reports;
-  QStringList unexpectedBoxes;
-  QTimer watchdog;
+  kelmora::testing::TModalWatchdog watchdog;
 
   TBandPicture* Picture() const { return form->BandPicture; }
   QWidget* Page(TPage page) const { return form->PCMain->widget(page); }
@@ -256,29 +256,16 @@ private:
 private slots:
   void init() {
     reports.clear();
-    unexpectedBoxes.clear();
     form = std::make_unique<TMainForm>();
     form->ReportError = [this](const QString& text) { reports << text; };
     form->show();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    // A modal box that no test asked for would block the run; close it and fail.
-    connect(&watchdog, &QTimer::timeout, this, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal) return;
-      auto* box = qobject_cast<QMessageBox*>(modal);
-      unexpectedBoxes << (box ? box->text() : modal->objectName());
-      modal->close();
-    });
-    watchdog.start(20);
+    watchdog.Start();
   }
 
   void cleanup() {
-    watchdog.stop();
-    watchdog.disconnect();
-    for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget()) {
-      popup->close();
-    }
+    const QStringList unexpectedBoxes = watchdog.Stop();
     form.reset();
     QVERIFY2(unexpectedBoxes.isEmpty(), qPrintable(unexpectedBoxes.join(QStringLiteral(" | "))));
     QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QStringLiteral(" | "))));

@@ -49,6 +49,7 @@
 #include "calc/parts_set.h"
 #include "engine/pref_table.h"
 #include "ui/error_report.h"
+#include "modal_watchdog.h"
 #include "ui/main_form.h"
 #include "ui/network_page.h"
 #include "ui/results_view.h"
@@ -158,9 +159,8 @@ class TMainFormTest : public QObject {
 private:
   std::unique_ptr<TMainForm> form;
   QStringList reports;
-  QStringList unexpectedBoxes;
   bool boxExpected = false;
-  QTimer watchdog;
+  kelmora::testing::TModalWatchdog watchdog;
   std::function<void(const QString&)> defaultReport;
 
   QStringList Lines() const {
@@ -274,7 +274,6 @@ private:
 private slots:
   void init() {
     reports.clear();
-    unexpectedBoxes.clear();
     boxExpected = false;
     form = std::make_unique<TMainForm>();
     defaultReport = form->ReportError;
@@ -282,23 +281,11 @@ private slots:
     form->show();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    // A modal box that no test asked for would block the run; close it and fail.
-    connect(&watchdog, &QTimer::timeout, this, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal || boxExpected) return;
-      auto* box = qobject_cast<QMessageBox*>(modal);
-      unexpectedBoxes << (box ? box->text() : modal->objectName());
-      modal->close();
-    });
-    watchdog.start(20);
+    watchdog.Start(&boxExpected);
   }
 
   void cleanup() {
-    watchdog.stop();
-    watchdog.disconnect();
-    for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget()) {
-      popup->close();
-    }
+    const QStringList unexpectedBoxes = watchdog.Stop();
     form.reset();
     QVERIFY2(unexpectedBoxes.isEmpty(), qPrintable(unexpectedBoxes.join(QStringLiteral(" | "))));
   }
