@@ -117,10 +117,6 @@ std::string FormatValue(float value) {
   return text;
 }
 
-} // namespace kelmora
-
-namespace kelmora {
-
 std::string LetterCode(float value) {
   std::string text = FormatValue(value);
   text.erase(text.find_last_not_of(' ') + 1);

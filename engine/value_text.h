@@ -37,10 +37,6 @@ float ParseValue(std::string_view text);
 //   FormatValue(2.5e-13) -> "2.50E-13"
 std::string FormatValue(float value);
 
-} // namespace kelmora
-
-namespace kelmora {
-
 // FormatValue without its trailing blanks, as a network text or a decoded
 // marking shows a value.  LetterCode(4700) -> "4k7";  LetterCode(1000) -> "1k"
 std::string LetterCode(float value);
@@ -54,9 +50,11 @@ bool HasLetterCode(float value);
 bool IsPartValue(float value);
 
 // The single nearest to the decimal that the value's letter code shows;
-// nothing beyond the letters, or where that single lies beyond them. ParseValue rounds at every fraction digit, so
-// what it reads can lie a unit or two of the last place from this.
-//   ShownValue(4705) -> 4700 ("4k7");  ShownValue(ParseValue("0.12")) -> 0.12f, the nearest single
+// nothing beyond the letters, or where that single lies beyond them.
+// ParseValue rounds at every fraction digit, so what it reads can lie a unit
+// or two of the last place from this.
+//   ShownValue(4705) -> 4700 ("4k7")
+//   ShownValue(ParseValue("0.12")) -> 0.12f, the nearest single
 std::optional<float> ShownValue(float value);
 
 // True when the value is its ShownValue, so that no other value has its
