@@ -168,8 +168,8 @@ TSmallNetwork Parallel(std::initializer_list<TSmallNetwork> members) {
 // still compete with them.
 class TRun {
 public:
-  TRun(const TPartsSet& parts, float desired, std::size_t count, TShapeSet shapes)
-      : best_(desired, count), writer_(parts), shapes_(shapes), desired_(desired) {}
+  TRun(TSmallNetworkWriter& writer, float desired, std::size_t count, TShapeSet shapes)
+      : best_(desired, count), writer_(writer), shapes_(shapes), desired_(desired) {}
 
   bool Wants(TShape shape) const { return (shapes_ & ShapeBit(shape)) != 0; }
   bool WantsAny(std::initializer_list<TShape> shapes) const {
@@ -212,7 +212,7 @@ public:
 
 private:
   TBestNetworks best_;
-  TSmallNetworkWriter writer_;
+  TSmallNetworkWriter& writer_;
   TShapeSet shapes_;
   double desired_;
   unsigned valuesEpoch_ = std::numeric_limits<unsigned>::max();
@@ -557,7 +557,7 @@ std::optional<TShape> ShapeOf(const TNetwork& network) {
   return found->second;
 }
 
-TNetworkSearch::TNetworkSearch(TPartsSet parts) : parts_(std::move(parts)) {
+TNetworkSearch::TNetworkSearch(TPartsSet parts) : parts_(std::move(parts)), writer_(parts_) {
   resistances_.assign(parts_.begin(), parts_.end());
   for (auto part = parts_.rbegin(); part != parts_.rend(); ++part) conductances_.push_back(1 / static_cast<double>(*part));
 }
@@ -581,7 +581,7 @@ const TPairTable& TNetworkSearch::Pairs() {
 std::vector<TRankedNetwork> TNetworkSearch::Best(float desired, int partCount, std::size_t count, TShapeSet shapes) {
   if (partCount < 1 || partCount > MaxPartCount || !(desired > 0)) throw TKelmoraError(TErrorKind::RangeCheck);
   CheckSize(partCount);
-  TRun run(parts_, desired, count, shapes);
+  TRun run(writer_, desired, count, shapes);
   TSearcher searcher(resistances_, conductances_, run);
   switch (partCount) {
   case 1: searcher.One(); break;

@@ -11,6 +11,7 @@
 #include "calc/key_sort.h"
 #include "calc/network_ranking.h"
 #include "calc/parts_set.h"
+#include "calc/small_network.h"
 #include "engine/network.h"
 
 namespace kelmora {
@@ -56,8 +57,9 @@ std::optional<TShape> ShapeOf(const TNetwork& network);
 // The best networks of a parts set for desired values. Exact: it finds what
 // a walk over every network would find (network_ranking.h has the order),
 // but meets networks in the middle so that four parts of E192 take
-// milliseconds. What depends on the parts alone (the table of all two-part
-// networks) is built once, on the first search for four parts, and kept.
+// milliseconds. What depends on the parts alone is made once and kept: the
+// parts' texts with the search, the table of all two-part networks on the
+// first search for four parts.
 class TNetworkSearch {
 public:
   static constexpr int MaxPartCount = 4;
@@ -86,6 +88,7 @@ private:
   const TPairTable& Pairs();
 
   TPartsSet parts_;
+  TSmallNetworkWriter writer_; // the parts' texts, written once
   std::vector<double> resistances_;  // the parts, ascending
   std::vector<double> conductances_; // 1 / part, ascending, so the parts descending
   std::unique_ptr<TPairTable> pairs_;
