@@ -16,15 +16,6 @@ bool RanksBefore(long double errorA, int distinctA, long double errorB, int dist
 
 } // namespace
 
-long double TBestNetworks::Bound() const {
-  return entries_.size() < capacity_ ? std::numeric_limits<long double>::infinity() : entries_.back().Error;
-}
-
-bool TBestNetworks::MayEnter(long double errorAtLeast, int distinct) const {
-  if (entries_.size() < capacity_) return true;
-  const TRankedNetwork& worst = entries_.back();
-  return errorAtLeast < worst.Error || (errorAtLeast == worst.Error && distinct <= worst.Distinct);
-}
 
 bool TBestNetworks::Offer(long double value, int distinct, std::string_view text, const TSmallNetwork& network) {
   const long double error = std::fabs((value - desired_) / desired_);

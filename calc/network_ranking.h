@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,13 +30,20 @@ public:
   TBestNetworks(float desired, std::size_t capacity) : desired_(desired), capacity_(capacity) {}
 
   // The largest |e| that can still enter (ties may): infinite until the list is full.
-  long double Bound() const;
+  long double Bound() const {
+    if (entries_.empty() || entries_.size() < capacity_) return std::numeric_limits<long double>::infinity();
+    return entries_.back().Error;
+  }
   // Counts the changes of Bound(), so that callers can cache what they derive from it.
   unsigned Epoch() const { return epoch_; }
 
   // False when a network whose |e| is at least `errorAtLeast` and which has
   // `distinct` part values cannot enter: a cheap test before it is written.
-  bool MayEnter(long double errorAtLeast, int distinct) const;
+  bool MayEnter(long double errorAtLeast, int distinct) const {
+    if (entries_.empty() || entries_.size() < capacity_) return true;
+    const TRankedNetwork& worst = entries_.back();
+    return errorAtLeast < worst.Error || (errorAtLeast == worst.Error && distinct <= worst.Distinct);
+  }
 
   // Offers a network by its canonical value, distinct part values and text;
   // false when it is no better than the ones kept or is one of them.

@@ -180,16 +180,7 @@ public:
 
   // The values a network must lie in to have a chance.
   const TWindow& Values() {
-    if (valuesEpoch_ != best_.Epoch()) {
-      valuesEpoch_ = best_.Epoch();
-      const long double bound = best_.Bound();
-      if (std::isinf(bound)) {
-        values_ = {0, kInfinity};
-      } else {
-        const double reach = std::nextafter(static_cast<double>(bound), kInfinity) + kSlack;
-        values_ = {std::max(0.0, desired_ * (1 - reach)), desired_ * (1 + reach)};
-      }
-    }
+    Derive();
     return values_;
   }
 
@@ -199,8 +190,9 @@ public:
   template <class Distinct, class Build>
   void Offer(TShape shape, double approximate, Distinct&& countDistinct, Build&& build) {
     if (!Wants(shape)) return;
-    const long double lower = std::max(0.0, std::fabs(approximate - desired_) / desired_ - kSlack);
-    if (lower > best_.Bound()) return;
+    Derive();
+    const double lower = std::max(0.0, std::fabs(approximate - desired_) / desired_ - kSlack);
+    if (lower > boundAbove_) return; // most offers end here, in double
     const int distinct = countDistinct();
     if (!best_.MayEnter(lower, distinct)) return;
     const TSmallNetwork network = build();
@@ -211,11 +203,27 @@ public:
   std::vector<TRankedNetwork> Result(const TPartsSet& parts) const { return best_.Result(parts); }
 
 private:
+  // What the kept networks' bound gives, derived again when it changes.
+  void Derive() {
+    if (valuesEpoch_ == best_.Epoch()) return;
+    valuesEpoch_ = best_.Epoch();
+    const long double bound = best_.Bound();
+    if (std::isinf(bound)) {
+      boundAbove_ = kInfinity;
+      values_ = {0, kInfinity};
+    } else {
+      boundAbove_ = std::nextafter(static_cast<double>(bound), kInfinity);
+      const double reach = boundAbove_ + kSlack;
+      values_ = {std::max(0.0, desired_ * (1 - reach)), desired_ * (1 + reach)};
+    }
+  }
+
   TBestNetworks best_;
   TSmallNetworkWriter& writer_;
   TShapeSet shapes_;
   double desired_;
   unsigned valuesEpoch_ = std::numeric_limits<unsigned>::max();
+  double boundAbove_ = kInfinity; // the bound in double, rounded up
   TWindow values_{};
 };
 
@@ -335,6 +343,15 @@ private:
     const bool sy = t.Kind(y) == TNetworkKind::Series;
     return sx && sy ? seriesSeries : sx || sy ? mixed : parallelParallel;
   }
+  // A sum of four parts in series is met as three splits into two pairs, and
+  // so is a parallel of four; only the split whose one pair spans the other's
+  // parts (by index) is offered. Of equal parts any split may pass.
+  static bool Nested(const TPairTable& t, std::size_t x, std::size_t y) {
+    const auto spans = [&t](std::size_t outer, std::size_t inner) {
+      return t.Larger(outer) >= t.Larger(inner) && t.Smaller(outer) <= t.Smaller(inner);
+    };
+    return spans(x, y) || spans(y, x);
+  }
   static int DistinctOfPairs(const TPairTable& t, std::size_t x, std::size_t y) {
     return DistinctOf({t.Larger(x), t.Smaller(x), t.Larger(y), t.Smaller(y)});
   }
@@ -352,8 +369,9 @@ private:
         crossing = GallopDown(KeyOf(t), 0, crossing, RoundedTo<float>(d_ - y));
         TDerived partners(run_, [y](const TWindow& v) { return TWindow{v.Lo - y, v.Hi - y}; });
         VisitWindow(0, j + 1, crossing, KeyOf(t), ValueOf(t), partners, [&](std::size_t k, double x) {
-          run_.Offer(Combined(t, k, j, TShape::XsXsXsX, TShape::PsXsX, TShape::PsP), x + y, [&] { return DistinctOfPairs(t, k, j); },
-                     [&] { return Series({Pair(t, j), Pair(t, k)}); });
+          const TShape shape = Combined(t, k, j, TShape::XsXsXsX, TShape::PsXsX, TShape::PsP);
+          if (shape == TShape::XsXsXsX && !Nested(t, k, j)) return;
+          run_.Offer(shape, x + y, [&] { return DistinctOfPairs(t, k, j); }, [&] { return Series({Pair(t, j), Pair(t, k)}); });
         });
       }
     };
@@ -376,8 +394,9 @@ private:
         j = GallopDown(KeyOf(t), i, std::max(j, i), RoundedTo<float>(ParallelPartner(d_, x)));
         TDerived partners(run_, [x](const TWindow& v) { return TWindow{ParallelPartner(v.Lo, x), ParallelPartner(v.Hi, x)}; });
         VisitWindow(i, size, j, KeyOf(t), ValueOf(t), partners, [&](std::size_t k, double y) {
-          run_.Offer(Combined(t, i, k, TShape::SpS, TShape::SpXpX, TShape::XpXpXpX), Parallel(x, y), [&] { return DistinctOfPairs(t, i, k); },
-                     [&] { return Parallel({Pair(t, i), Pair(t, k)}); });
+          const TShape shape = Combined(t, i, k, TShape::SpS, TShape::SpXpX, TShape::XpXpXpX);
+          if (shape == TShape::XpXpXpX && !Nested(t, i, k)) return;
+          run_.Offer(shape, Parallel(x, y), [&] { return DistinctOfPairs(t, i, k); }, [&] { return Parallel({Pair(t, i), Pair(t, k)}); });
         });
       }
     };
@@ -466,6 +485,7 @@ private:
 
       const double pc = p_[c];
       const double pd = p_[d];
+      const auto pcIndexBelow = [&t, c](std::size_t k) { return c < t.Larger(k); }; // c is not the largest
       if (sumFirst) {
         const auto window = [&] {
           refresh();
@@ -473,6 +493,8 @@ private:
         };
         VisitWindow(0, size, j, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double value) {
           const TShape shape = t.Kind(k) == TNetworkKind::Series ? TShape::SSpX : TShape::PsXpX;
+          // (a+b+c)|d is met with each of its three series parts as c: once is enough.
+          if (shape == TShape::SSpX && pcIndexBelow(k)) return;
           run_.Offer(shape, Parallel(value + pc, pd), [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
                      [&] { return Parallel({Series({Pair(t, k), Part(c)}), Part(d)}); });
         });
@@ -483,6 +505,8 @@ private:
         };
         VisitWindow(0, size, j, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double value) {
           const TShape shape = t.Kind(k) == TNetworkKind::Parallel ? TShape::PPsX : TShape::SpXsX;
+          // (a|b|c)+d likewise, with each of its three parallel parts as c.
+          if (shape == TShape::PPsX && pcIndexBelow(k)) return;
           run_.Offer(shape, Parallel(value, pc) + pd, [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
                      [&] { return Series({Parallel({Pair(t, k), Part(c)}), Part(d)}); });
         });
@@ -581,6 +605,7 @@ const TPairTable& TNetworkSearch::Pairs() {
 std::vector<TRankedNetwork> TNetworkSearch::Best(float desired, int partCount, std::size_t count, TShapeSet shapes) {
   if (partCount < 1 || partCount > MaxPartCount || !(desired > 0)) throw TKelmoraError(TErrorKind::RangeCheck);
   CheckSize(partCount);
+  if (count == 0) return {};
   TRun run(writer_, desired, count, shapes);
   TSearcher searcher(resistances_, conductances_, run);
   switch (partCount) {

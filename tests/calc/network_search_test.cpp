@@ -121,6 +121,7 @@ TEST_F(NetworkSearch, KeepsMoreOrFewerOnRequest) {
           << parts << " parts, " << count << " kept";
     }
   }
+  for (int parts = 1; parts <= 4; ++parts) EXPECT_TRUE(subject.Search->Best(333, parts, 0).empty()) << parts;
   // One part of one value: fewer networks exist than are asked for.
   TNetworkSearch single({1000.0f});
   for (int parts = 1; parts <= 4; ++parts) {
