@@ -16,7 +16,6 @@ bool RanksBefore(long double errorA, int distinctA, long double errorB, int dist
 
 } // namespace
 
-
 bool TBestNetworks::Offer(long double value, int distinct, std::string_view text, const TSmallNetwork& network) {
   const long double error = std::fabs((value - desired_) / desired_);
   const bool full = entries_.size() == capacity_;

@@ -485,7 +485,7 @@ private:
 
       const double pc = p_[c];
       const double pd = p_[d];
-      const auto pcIndexBelow = [&t, c](std::size_t k) { return c < t.Larger(k); }; // c is not the largest
+      const auto cIsNotTheLargest = [&t, c](std::size_t k) { return c < t.Larger(k); }; // by index
       if (sumFirst) {
         const auto window = [&] {
           refresh();
@@ -494,7 +494,7 @@ private:
         VisitWindow(0, size, j, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double value) {
           const TShape shape = t.Kind(k) == TNetworkKind::Series ? TShape::SSpX : TShape::PsXpX;
           // (a+b+c)|d is met with each of its three series parts as c: once is enough.
-          if (shape == TShape::SSpX && pcIndexBelow(k)) return;
+          if (shape == TShape::SSpX && cIsNotTheLargest(k)) return;
           run_.Offer(shape, Parallel(value + pc, pd), [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
                      [&] { return Parallel({Series({Pair(t, k), Part(c)}), Part(d)}); });
         });
@@ -506,7 +506,7 @@ private:
         VisitWindow(0, size, j, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double value) {
           const TShape shape = t.Kind(k) == TNetworkKind::Parallel ? TShape::PPsX : TShape::SpXsX;
           // (a|b|c)+d likewise, with each of its three parallel parts as c.
-          if (shape == TShape::PPsX && pcIndexBelow(k)) return;
+          if (shape == TShape::PPsX && cIsNotTheLargest(k)) return;
           run_.Offer(shape, Parallel(value, pc) + pd, [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
                      [&] { return Series({Parallel({Pair(t, k), Part(c)}), Part(d)}); });
         });
