@@ -53,7 +53,7 @@ TPartsSet PartsFromStock(std::string_view contents, std::string_view name) {
 
     const auto refuse = [&] {
       return TKelmoraError::InvalidParts(std::string(name) + ":" + std::to_string(lineNumber) +
-                                         ": not a resistor value: '" + CutForMessage(line, 40) + "'");
+                                         ": not a resistor value: '" + CutForMessage(line, QuotedCharacters) + "'");
     };
     const bool hasDigit = std::any_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
     float value = 0;
@@ -70,7 +70,7 @@ TPartsSet PartsFromStock(std::string_view contents, std::string_view name) {
     const std::optional<float> shown = NearestShown(value);
     if (!shown) {
       throw TKelmoraError::InvalidParts(std::string(name) + ":" + std::to_string(lineNumber) +
-                                        ": more digits than a letter code shows: '" + CutForMessage(line, 40) + "'");
+                                        ": more digits than a letter code shows: '" + CutForMessage(line, QuotedCharacters) + "'");
     }
     parts.push_back(*shown);
   }

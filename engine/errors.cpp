@@ -35,7 +35,7 @@ TKelmoraError TKelmoraError::InvalidNumber(std::string_view text) {
 }
 
 TKelmoraError TKelmoraError::InvalidNetwork(std::string_view text) {
-  return TKelmoraError(TErrorKind::InvalidNetwork, "Invalid network: " + CutForMessage(text, 40));
+  return TKelmoraError(TErrorKind::InvalidNetwork, "Invalid network: " + CutForMessage(text, QuotedCharacters));
 }
 
 TKelmoraError TKelmoraError::InvalidParts(const std::string& message) {
@@ -58,7 +58,7 @@ std::string CutForMessage(std::string_view text, std::size_t characters) {
 TKelmoraError TKelmoraError::UnknownMarkingCode(std::string_view text) {
   const bool blank = text.find_first_not_of(" \t") == std::string_view::npos;
   return TKelmoraError(TErrorKind::UnknownMarkingCode,
-                       std::string("Unknown marking code: ") + (blank ? std::string("(empty)") : CutForMessage(text, 40)));
+                       std::string("Unknown marking code: ") + (blank ? std::string("(empty)") : CutForMessage(text, QuotedCharacters)));
 }
 
 std::string ReportText(const std::exception& error) {

@@ -49,6 +49,10 @@ private:
 //   CutForMessage("abcdef", 4) -> "abcd…"
 std::string CutForMessage(std::string_view text, std::size_t characters);
 
+// How much of a text the messages that quote input (networks, marking codes,
+// stock lines) show.
+inline constexpr std::size_t QuotedCharacters = 40;
+
 // The standard error report's text: the message, with a full stop added when
 // it does not already end in one.
 std::string ReportText(const std::exception& error);

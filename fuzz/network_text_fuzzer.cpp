@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view message = error.what();
     if (error.Kind() == TErrorKind::InvalidNetwork) {
       // what() ends at the first NUL of the text.
-      const std::string expected = "Invalid network: " + CutForMessage(text, 40);
+      const std::string expected = "Invalid network: " + CutForMessage(text, QuotedCharacters);
       Require(message == expected.c_str(), "the message quotes the text cut short", message);
     } else {
       Require(error.Kind() == TErrorKind::Overflow, "no error but an invalid network or an overflow", message);

@@ -90,7 +90,7 @@ TEST(NetworkText, RefusesWhatIsNoNetwork) {
       ADD_FAILURE() << "read: " << text.substr(0, 80);
     } catch (const TKelmoraError& error) {
       EXPECT_EQ(error.Kind(), TErrorKind::InvalidNetwork) << text.substr(0, 80);
-      EXPECT_EQ(std::string(error.what()), "Invalid network: " + CutForMessage(text, 40));
+      EXPECT_EQ(std::string(error.what()), "Invalid network: " + CutForMessage(text, QuotedCharacters));
     }
   }
   try {
