@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <new>
 #include <sstream>
@@ -390,8 +391,9 @@ namespace {
 class StockFile {
 public:
   explicit StockFile(const std::string& contents) {
-    char name[] = "/tmp/kelmora-stock-XXXXXX";
-    const int fd = mkstemp(name);
+    std::string name = (std::filesystem::temp_directory_path() / "kelmora-stock-XXXXXX").string();
+    const int fd = mkstemp(name.data());
+    if (fd < 0) throw std::runtime_error("cannot make a stock file: " + std::string(std::strerror(errno)));
     path_ = name;
     FILE* file = fdopen(fd, "w");
     std::fputs(contents.c_str(), file);
