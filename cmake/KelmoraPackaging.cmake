@@ -12,8 +12,10 @@ set(CPACK_PACKAGE_CONTACT "The Kelmora developers <devel@kelmora.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Kelmora lists the standard resistor values (E6 to E192) nearest to a desired\n"
-    "resistance, pairs whose series or parallel combination comes close to it, and\n"
-    "the resistors of voltage dividers with a wanted ratio and output resistance.\n"
+    "resistance, pairs whose series or parallel combination comes close to it,\n"
+    "the resistors of voltage dividers with a wanted ratio and output resistance,\n"
+    "and the best networks of up to four resistors. It gives the colour bands and\n"
+    "SMD codes of a value and the worst case of a result with real parts.\n"
     "It comes as a desktop window and as a command-line program.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_GENERATOR DEB)
