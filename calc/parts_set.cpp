@@ -52,8 +52,8 @@ TPartsSet PartsFromStock(std::string_view contents, std::string_view name) {
     if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
 
     const auto refuse = [&] {
-      return TKelmoraError::InvalidParts(std::string(name) + ":" + std::to_string(lineNumber) +
-                                         ": not a resistor value: '" + CutForMessage(line, QuotedCharacters) + "'");
+      return TKelmoraError::InvalidParts(EscapeForMessage(name) + ":" + std::to_string(lineNumber) +
+                                         ": not a resistor value: " + QuoteForMessage(line));
     };
     const bool hasDigit = std::any_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
     float value = 0;
@@ -69,12 +69,12 @@ TPartsSet PartsFromStock(std::string_view contents, std::string_view name) {
     // units of the last place from it, more digits than the text shows farther.
     const std::optional<float> shown = NearestShown(value);
     if (!shown) {
-      throw TKelmoraError::InvalidParts(std::string(name) + ":" + std::to_string(lineNumber) +
-                                        ": more digits than a letter code shows: '" + CutForMessage(line, QuotedCharacters) + "'");
+      throw TKelmoraError::InvalidParts(EscapeForMessage(name) + ":" + std::to_string(lineNumber) +
+                                        ": more digits than a letter code shows: " + QuoteForMessage(line));
     }
     parts.push_back(*shown);
   }
-  if (parts.empty()) throw TKelmoraError::InvalidParts(std::string(name) + ": no resistor values");
+  if (parts.empty()) throw TKelmoraError::InvalidParts(EscapeForMessage(name) + ": no resistor values");
   std::sort(parts.begin(), parts.end());
   parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
   return parts;

@@ -42,16 +42,35 @@ private:
   TErrorKind kind_;
 };
 
-// A text quoted in a message: at most `characters` UTF-8 characters, the rest
-// replaced by "…", so that a megabyte of input never lands in a message. A
-// character is a lead byte with at most three continuation bytes, so that a
-// run of stray ones cannot stretch the cut.
-//   CutForMessage("abcdef", 4) -> "abcd…"
+// A text quoted in a message, as the message shows it: every control
+// character (C0, DEL, C1) and every byte that is no part of a well-formed
+// UTF-8 character written as an escape, so that no input reaches a terminal
+// raw or ends the message early at a NUL; and at most `characters`
+// characters of the text (an escape stands for one), the rest replaced by
+// "…", so that a megabyte of input never lands in a message. The cut never
+// falls inside a character or an escape.
+//   CutForMessage("abcdef", 4)        -> "abcd…"
+//   CutForMessage("1k\x1b[2J\r", 40)  -> "1k\\x1b[2J\\r"
+//   CutForMessage({"1\0k", 3}, 40)    -> "1\\0k"
+//   CutForMessage("4k7\xff", 40)      -> "4k7\\xff"  (0xff is no part of UTF-8)
 std::string CutForMessage(std::string_view text, std::size_t characters);
 
 // How much of a text the messages that quote input (networks, marking codes,
-// stock lines) show.
+// stock lines, command-line values) show.
 inline constexpr std::size_t QuotedCharacters = 40;
+
+// The text in apostrophes, cut after QuotedCharacters, as a message names
+// a refused value.  QuoteForMessage("E7") -> "'E7'"
+std::string QuoteForMessage(std::string_view text);
+
+// The escapes of CutForMessage without the cut, for a message whose reader
+// shortens the quote itself (the window's error box).
+std::string EscapeForMessage(std::string_view text);
+
+// The length of the escape that `text` starts with, as CutForMessage writes
+// escapes ("\\x1b" 4, "\\0" 2, "\\u0085" 6); 0 when it starts with none. A
+// reader that shortens a quoted text cuts around an escape, never through it.
+std::size_t EscapeLength(std::string_view text);
 
 // The standard error report's text: the message, with a full stop added when
 // it does not already end in one.

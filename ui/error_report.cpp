@@ -4,6 +4,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include "engine/errors.h"
+
 namespace kelmora {
 namespace {
 
@@ -19,6 +21,19 @@ qsizetype Step(QTextBoundaryFinder& graphemes, int count, bool forward) {
   return graphemes.position();
 }
 
+// A cut at `position` of the quote moved out of the escape it falls in (the
+// message writes control characters as escapes of up to six characters): to
+// the escape's start, or with `pastIt` to its end.
+qsizetype OutsideEscapes(const QString& quote, qsizetype position, bool pastIt) {
+  constexpr qsizetype LongestEscape = 6;
+  for (qsizetype start = position - 1; start >= 0 && start > position - LongestEscape; --start) {
+    if (quote[start] != QLatin1Char('\\')) continue;
+    const auto length = static_cast<qsizetype>(EscapeLength(quote.mid(start, LongestEscape).toStdString()));
+    if (start + length > position) return pastIt ? start + length : start;
+  }
+  return position;
+}
+
 } // namespace
 
 QString ShownReportText(const QString& text) {
@@ -29,10 +44,11 @@ QString ShownReportText(const QString& text) {
   QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.constData() + open + 1, length);
   const qsizetype pastLimit = Step(graphemes, ReportQuoteLimit, true);
   if (pastLimit < 0 || pastLimit == length) return text;
+  const QString quote = text.mid(open + 1, length);
   graphemes.toStart();
-  const qsizetype headEnd = Step(graphemes, HeadLength, true);
+  const qsizetype headEnd = OutsideEscapes(quote, Step(graphemes, HeadLength, true), false);
   graphemes.toEnd();
-  const qsizetype tailStart = Step(graphemes, TailLength, false);
+  const qsizetype tailStart = OutsideEscapes(quote, Step(graphemes, TailLength, false), true);
   return text.left(open + 1 + headEnd) + QChar(0x2026) + text.mid(open + 1 + tailStart);
 }
 

@@ -37,7 +37,7 @@ TEST(ReadRatioText, RefusesEverythingElseNamingTheText) {
       ADD_FAILURE() << '"' << text << '"';
     } catch (const TKelmoraError& error) {
       EXPECT_EQ(error.Kind(), TErrorKind::InvalidNumber);
-      EXPECT_EQ(error.what(), "'" + text + "' is not a valid floating point value");
+      EXPECT_EQ(error.what(), "'" + EscapeForMessage(text) + "' is not a valid floating point value");
     }
   }
 }

@@ -54,7 +54,11 @@ TEST(DecodeMarking, AnythingElseIsAnUnknownMarkingCode) {
       {" 4 7 2", "Unknown marking code:  4 7 2"},
       // the text as typed, cut after 40 characters, never inside one
       {std::string(39, 'x') + "\xc3\xa9\xc3\xa9", "Unknown marking code: " + std::string(39, 'x') + "\xc3\xa9\xe2\x80\xa6"},
-      {std::string(200, '\x80'), "Unknown marking code: " + std::string(160, '\x80') + "\xe2\x80\xa6"},
+      {std::string(200, '\x80'), "Unknown marking code: " + [] {
+         std::string escapes; // stray bytes, each one character, shown as escapes
+         for (int i = 0; i < 40; ++i) escapes += "\\x80";
+         return escapes;
+       }() + "\xe2\x80\xa6"},
   };
   for (const auto& c : kCases) {
     try {

@@ -1633,6 +1633,12 @@ private slots:
                                 << QStringLiteral("<b>") + QString(37, QLatin1Char('x')) + QChar(0x2026) +
                                        QString(35, QLatin1Char('x')) + QStringLiteral("</b>");
     QTest::newRow("markup") << QStringLiteral("<b>1k</b>") << QStringLiteral("<b>1k</b>");
+    // Control characters are shown as escapes; a NUL does not end the message.
+    QTest::newRow("control characters") << QString::fromUtf8("1\x1b[2J\t\0" "5\u0085", 10)
+                                         << QStringLiteral("1\\x1b[2J\\t\\05\\u0085");
+    QTest::newRow("a long paste cut beside an escape")
+        << QString(39, QLatin1Char('1')) + QChar(0x1b) + QString(41, QLatin1Char('2'))
+        << QString(39, QLatin1Char('1')) + QChar(0x2026) + QString(39, QLatin1Char('2'));
   }
 
   void errorBoxShowsTheInputShortAndPlain() {
@@ -1664,6 +1670,8 @@ private slots:
     const QString emoji = QStringLiteral("\U0001F600"); // two UTF-16 units
     const QString accented = QStringLiteral("e\u0301"); // one character of two code points
     const QString apostrophes = QStringLiteral("it's ") + digits81;
+    const auto as = [](int count) { return QString(count, QLatin1Char('a')); };
+    const auto bs = [](int count) { return QString(count, QLatin1Char('b')); };
     struct TCase {
       const char* what;
       QString text;
@@ -1688,6 +1696,13 @@ private slots:
          QString(200, QLatin1Char('x')) + QLatin1Char('.')},
         {"a lone apostrophe", QLatin1Char('\'') + QString(200, QLatin1Char('x')),
          QLatin1Char('\'') + QString(200, QLatin1Char('x'))},
+        // The cut moves out of an escape: the head ends before it, the tail starts after it.
+        {"an escape across the head's end", invalid(as(39) + QStringLiteral("\\x1b") + bs(41)),
+         invalid(as(39) + ellipsis + bs(39))},
+        {"an escape across the tail's start", invalid(as(45) + QStringLiteral("\\u0085") + bs(37)),
+         invalid(as(40) + ellipsis + bs(37))},
+        {"escapes whole on both sides", invalid(times(QStringLiteral("\\0"), 41)),
+         invalid(times(QStringLiteral("\\0"), 20) + ellipsis + times(QStringLiteral("\\0"), 19))},
     };
     for (const TCase& c : cases) {
       const QString shown = kelmora::ShownReportText(c.text);
