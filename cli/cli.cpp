@@ -3,6 +3,7 @@
 #include "cli/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
 #include <new>
 #include <ostream>
@@ -55,17 +56,9 @@ const TCliPage* FindPage(std::span<const TCliPage> pages, std::string_view name)
   return nullptr;
 }
 
-// The parser's own text for a value option without its value starts with the
-// option's name; ours says what the value is.
-std::string MissingValueProblem(const CLI::ParseError& error) {
-  const std::string_view what = error.what();
-  for (const auto& option : CliOptions()) {
-    if (what.starts_with(option.Name) && what.substr(option.Name.size()).starts_with(":")) {
-      return std::string(option.Name) + " needs " + std::string(option.Needs);
-    }
-  }
-  return std::string(what);
-}
+// What a value option gets for a use without its value: no word of a command
+// line can hold a NUL.
+const std::string kNoValue(1, '\0');
 
 // A calculation's failure, printed after the lines found before it.
 int CalculationError(std::ostream& out, std::ostream& err, std::string_view message) {
@@ -88,8 +81,11 @@ int Run(std::span<const TCliPage> pages, std::span<const std::string_view> args,
     given.push_back(option.ValueName.empty()
                         ? parser.add_flag(name)
                         // One value per use: "--series E12 nearest 1k" leaves "nearest" to the page.
+                        // The value is optional to the parser, so that it never takes the next
+                        // option for it ("--target --tolerance 5"): a use without one is ours to name.
                         : parser.add_option(name)
-                              ->expected(1)
+                              ->expected(0, 1)
+                              ->default_str(kNoValue)
                               ->allow_extra_args(false)
                               ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
   }
@@ -101,10 +97,8 @@ int Run(std::span<const TCliPage> pages, std::span<const std::string_view> args,
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     parser.parse(reversed);
-  } catch (const CLI::ArgumentMismatch& error) {
-    return UsageError(pages, err, MissingValueProblem(error));
   } catch (const CLI::ParseError& error) {
-    return UsageError(pages, err, error.what());
+    return UsageError(pages, err, EscapeForMessage(error.what()));
   }
 
   if (help->count() > 0) {
@@ -115,18 +109,24 @@ int Run(std::span<const TCliPage> pages, std::span<const std::string_view> args,
     out << kProgram << " " << KELMORA_VERSION << "\n";
     return ExitOk;
   }
+  const auto options = CliOptions();
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const auto& values = given[i]->results();
+    if (std::find(values.begin(), values.end(), kNoValue) != values.end()) {
+      return UsageError(pages, err, std::string(options[i].Name) + " needs " + std::string(options[i].Needs));
+    }
+  }
   for (const auto& extra : parser.remaining()) {
     // "--" itself is kept among the extras.
     if (extra == "--") continue;
     const bool valueLike = extra.size() > 1 && !std::isalpha(static_cast<unsigned char>(extra[1])) && extra[1] != '-';
     return UsageError(pages, err,
-                      "unknown option '" + extra + "'" + (valueLike ? " (a value that starts with \"-\" goes after \"--\")" : ""));
+                      "unknown option " + QuoteForMessage(extra) + (valueLike ? " (a value that starts with \"-\" goes after \"--\")" : ""));
   }
   if (words.empty()) return UsageError(pages, err, "no page given");
   const TCliPage* page = FindPage(pages, words.front());
-  if (!page) return UsageError(pages, err, "unknown page '" + words.front() + "'");
+  if (!page) return UsageError(pages, err, "unknown page " + QuoteForMessage(words.front()));
 
-  const auto options = CliOptions();
   for (std::size_t i = 0; i < options.size(); ++i) {
     if (given[i]->count() > 0 && !(page->Options & options[i].Bit)) {
       return UsageError(pages, err, std::string(options[i].Name) + " does not apply to " + std::string(page->Name));

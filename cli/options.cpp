@@ -40,7 +40,7 @@ std::string ReadSeries(std::span<const std::string> values, TCliOptions& options
       const auto comma = list.find(',');
       const auto name = list.substr(0, comma);
       const auto series = SeriesOf(name);
-      if (!series) return "unknown series '" + std::string(name) + "'";
+      if (!series) return "unknown series " + QuoteForMessage(name);
       mask = static_cast<SeriesMask>(mask | *series);
       if (comma == std::string_view::npos) break;
       list.remove_prefix(comma + 1);
@@ -71,7 +71,7 @@ std::string ReadRange(std::span<const std::string> values, TCliOptions& options)
   const auto dots = text.find("..");
   const auto min = dots == std::string_view::npos ? std::nullopt : ReadResistance(text.substr(0, dots));
   const auto max = dots == std::string_view::npos ? std::nullopt : ReadResistance(text.substr(dots + 2));
-  if (!min || !max || *min > *max) return "--range needs MIN..MAX, two resistances, the smaller first: '" + std::string(text) + "'";
+  if (!min || !max || *min > *max) return "--range needs MIN..MAX, two resistances, the smaller first: " + QuoteForMessage(text);
   options.RangeMin = min;
   options.RangeMax = max;
   return {};
@@ -80,7 +80,7 @@ std::string ReadRange(std::span<const std::string> values, TCliOptions& options)
 std::string ReadMaxParts(std::span<const std::string> values, TCliOptions& options) {
   const std::string& text = values.back();
   if (text.size() != 1 || text[0] < '1' || text[0] > '0' + TNetworkSearch::MaxPartCount) {
-    return "--max-parts needs a number from 1 to " + std::to_string(TNetworkSearch::MaxPartCount) + ": '" + text + "'";
+    return "--max-parts needs a number from 1 to " + std::to_string(TNetworkSearch::MaxPartCount) + ": " + QuoteForMessage(text);
   }
   options.MaxParts = text[0] - '0';
   return {};
@@ -88,7 +88,7 @@ std::string ReadMaxParts(std::span<const std::string> values, TCliOptions& optio
 
 std::string ReadTarget(std::span<const std::string> values, TCliOptions& options) {
   options.Target = ReadResistance(values.back());
-  return options.Target ? "" : "--target needs a resistance above 0: '" + values.back() + "'";
+  return options.Target ? "" : "--target needs a resistance above 0: " + QuoteForMessage(values.back());
 }
 
 std::string ReadWorstCase(std::span<const std::string>, TCliOptions& options) {
@@ -102,7 +102,7 @@ std::string ReadTolerance(std::span<const std::string> values, TCliOptions& opti
   float percent = -1;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent, std::chars_format::fixed);
   if (error != std::errc() || end != text.data() + text.size() || !(percent >= 0 && percent < 100)) {
-    return "--tolerance needs a percentage from 0 up to below 100: '" + text + "'";
+    return "--tolerance needs a percentage from 0 up to below 100: " + QuoteForMessage(text);
   }
   options.Tolerance = percent;
   return {};

@@ -40,7 +40,9 @@ inline constexpr TOptionSet Tolerance = 1u << 6;
 
 // An option of the command line. A value option takes one value per use
 // ("--series E12" or "--series=E12"); --series may be repeated, the others
-// take their last use. A flag takes no value.
+// take their last use. A flag takes no value. The word after a value option
+// is its value unless it is an option itself ("--tolerance", "-h", "--"), so
+// that "--target --tolerance 5" is "--target needs a resistance"; "-1" is a value.
 struct TCliOption {
   TOptionSet Bit;
   std::string_view Name;      // "--series"

@@ -67,7 +67,7 @@ TPartsSet PartsOf(const TCliOptions& options) {
                               options.RangeMax.value_or(DefaultPartsMax));
   }
   const auto unreadable = [&](int reason) {
-    return TKelmoraError::InvalidParts(options.PartsFile + ": cannot be read" +
+    return TKelmoraError::InvalidParts(EscapeForMessage(options.PartsFile) + ": cannot be read" +
                                        (reason != 0 ? std::string(": ") + std::strerror(reason) : std::string()));
   };
   errno = 0;

@@ -116,6 +116,61 @@ TEST(Cli, UsageErrorsExplainThemselves) {
   EXPECT_NE(help.out.find("divider RATIO DIVISOR ROMAX ROMIN"), std::string::npos);
 }
 
+// The first line of a usage error is the problem alone.
+std::string ProblemLine(const Outcome& outcome) { return outcome.err.substr(0, outcome.err.find('\n')); }
+
+TEST(Cli, AnOptionWithoutItsValueSaysSo) {
+  struct Case { std::vector<std::string_view> args; const char* problem; };
+  const Case kCases[] = {
+      {{"--target", "--tolerance", "5", "value", "1k"}, "--target needs a resistance"},
+      {{"network", "1k", "--parts", "--max-parts", "2"}, "--parts needs a file"},
+      {{"--max-parts", "--worst-case", "network", "1k"}, "--max-parts needs a number from 1 to 4"},
+      {{"--range", "-x", "network", "1k"}, "--range needs MIN..MAX"},
+      {{"--series", "--", "nearest", "1k"}, "--series needs a list of series"},
+      {{"nearest", "1k", "--series"}, "--series needs a list of series"},
+      {{"value", "1k", "--tolerance"}, "--tolerance needs a percentage"},
+      // A word of "-" and a digit is a value, and so is an empty one.
+      {{"network", "1k", "--max-parts", "-1"}, "--max-parts needs a number from 1 to 4: '-1'"},
+      {{"series", "1k", "--worst-case", "--tolerance", ""}, "--tolerance needs a percentage from 0 up to below 100: ''"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = RunArgs(c.args);
+    EXPECT_EQ(outcome.status, ExitUsageError) << c.problem;
+    EXPECT_EQ(ProblemLine(outcome), std::string("kelmora-cli: ") + c.problem);
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+TEST(Cli, MessagesQuoteInputWithControlBytesEscaped) {
+  using namespace std::string_literals;
+  struct Case { std::vector<std::string> args; int status; std::string firstLine; };
+  const Case kCases[] = {
+      {{"decode", "\x1b[2J47"}, ExitCalculationError, "Unknown marking code: \\x1b[2J47."},
+      {{"value", "1k\r+\0"s}, ExitCalculationError, "Invalid network: 1k\\r+\\0."},
+      {{"divider", "1\0\x1b"s, "1", "10k", "1k"}, ExitCalculationError, "'1\\0\\x1b' is not a valid floating point value."},
+      {{"--series", "E6\x1b[J", "nearest", "1k"}, ExitUsageError, "kelmora-cli: unknown series 'E6\\x1b[J'"},
+      {{"frob\a"}, ExitUsageError, "kelmora-cli: unknown page 'frob\\x07'"},
+      {{"-x\x1b"}, ExitUsageError, "kelmora-cli: unknown option '-x\\x1b'"},
+      {{"-1\x1b[2J", "1k"}, ExitUsageError, "kelmora-cli: unknown page '-1\\x1b[2J'"},
+      {{"--target", "\x1b", "value", "1k"}, ExitUsageError, "kelmora-cli: --target needs a resistance above 0: '\\x1b'"},
+      {{"--range", "\t..1k", "network", "1k"}, ExitUsageError,
+       "kelmora-cli: --range needs MIN..MAX, two resistances, the smaller first: '\\t..1k'"},
+      {{"--max-parts", "\x7f", "network", "1k"}, ExitUsageError, "kelmora-cli: --max-parts needs a number from 1 to 4: '\\x7f'"},
+      {{"--tolerance", "5\r", "--worst-case", "series", "1k"}, ExitUsageError,
+       "kelmora-cli: --tolerance needs a percentage from 0 up to below 100: '5\\r'"},
+      {{"--series", std::string(50, 'x'), "nearest", "1k"}, ExitUsageError,
+       "kelmora-cli: unknown series '" + std::string(40, 'x') + "\u2026'"},
+      {{"network", "--parts", "/nonexistent/\x1b[2J", "1k"}, ExitCalculationError,
+       "/nonexistent/\\x1b[2J: cannot be read: No such file or directory."},
+  };
+  for (const auto& c : kCases) {
+    const std::vector<std::string_view> args(c.args.begin(), c.args.end());
+    const Outcome outcome = RunArgs(args);
+    EXPECT_EQ(outcome.status, c.status) << c.firstLine;
+    EXPECT_EQ(ProblemLine(outcome), c.firstLine);
+  }
+}
+
 // Runs the installed program under an environment prefix; gives its status and standard output.
 Outcome RunProgram(const std::string& environment, const std::string& arguments) {
   const std::string command = environment + " '" KELMORA_CLI_PATH "' " + arguments + " 2>/dev/null";
@@ -311,6 +366,15 @@ TEST(CliProgram, OutputThatCannotBeWrittenIsAnError) {
   EXPECT_EQ(RunProgramErrors("", "nearest 1k", ">/dev/null").err, "");
 }
 
+TEST(CliProgram, NoInputReachesTheTerminalRaw) {
+  const Outcome decode = RunProgramErrors("", "decode \"$(printf '\\033[H\\033[J\\r')\"", ">/dev/null");
+  EXPECT_EQ(decode.status, ExitCalculationError);
+  EXPECT_EQ(decode.err, "Unknown marking code: \\x1b[H\\x1b[J\\r.\n");
+  const Outcome usage = RunProgramErrors("", "--series \"$(printf 'E6\\033[2J')\" nearest 1k", ">/dev/null");
+  EXPECT_EQ(usage.status, ExitUsageError);
+  EXPECT_EQ(ProblemLine(usage), "kelmora-cli: unknown series 'E6\\x1b[2J'");
+}
+
 TEST(CliProgram, RunningOutOfMemoryIsReportedNotAborted) {
 #ifdef KELMORA_SANITIZED
   GTEST_SKIP() << "the sanitizers' shadow memory does not start under an address-space limit";
@@ -396,7 +460,7 @@ public:
     if (fd < 0) throw std::runtime_error("cannot make a stock file: " + std::string(std::strerror(errno)));
     path_ = name;
     FILE* file = fdopen(fd, "w");
-    std::fputs(contents.c_str(), file);
+    std::fwrite(contents.data(), 1, contents.size(), file);
     std::fclose(file);
   }
   ~StockFile() { std::remove(path_.c_str()); }
@@ -461,6 +525,54 @@ TEST(CliNetworks, NetworkErrors) {
       EXPECT_TRUE(outcome.err.ends_with(c.err)) << outcome.err;
     }
   }
+}
+
+TEST(CliNetworks, ARefusedStockLineIsQuotedWhole) {
+  using namespace std::string_literals;
+  const StockFile stock("1k\n\0\x1b[H\x1b[J\r\n"s);
+  const Outcome outcome = RunArgs({"network", "--parts", stock.Path(), "1k"});
+  EXPECT_EQ(outcome.status, ExitCalculationError);
+  EXPECT_EQ(outcome.err, stock.Path() + ":2: not a resistor value: '\\0\\x1b[H\\x1b[J\\r'.\n");
+}
+
+// The lines of a network run, in text order, whatever order they were printed in.
+std::vector<std::string> SortedLines(const Outcome& outcome) {
+  std::vector<std::string> lines = OutputLines(outcome.out);
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+TEST(CliNetworks, TheOptionsTakeTheirWholeRange) {
+  struct Case { std::vector<std::string_view> args; std::vector<std::string> lines; };
+  const Case kCases[] = {
+      // A range of one value is that one part.
+      {{"network", "1k", "--range", "1k..1k", "--max-parts", "2"}, {"0.00 \t1k", "100.00 \t1k+1k", "50.00-\t1k|1k"}},
+      {{"network", "1k", "--range", "1k..1k", "--max-parts", "4"},
+       {"0.00 \t(1k+1k)|(1k+1k)", "0.00 \t(1k|1k)+(1k|1k)", "0.00 \t1k", "100.00 \t1k+1k", "200.00 \t1k+1k+1k",
+        "25.00-\t(1k+1k+1k)|1k", "33.33 \t1k+(1k|1k|1k)", "33.33-\t(1k+1k)|1k", "40.00-\t(1k+(1k|1k))|1k",
+        "50.00 \t1k+(1k|1k)", "50.00-\t1k|1k", "66.67-\t1k|1k|1k"}},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = RunArgs(c.args);
+    EXPECT_EQ(outcome.status, ExitOk) << outcome.err;
+    EXPECT_EQ(SortedLines(outcome), c.lines) << outcome.out;
+  }
+  const Outcome four = RunArgs({"--series", "E24", "network", "1k234", "--max-parts", "4"});
+  EXPECT_EQ(four.status, ExitOk) << four.err;
+  const auto lines = OutputLines(four.out);
+  EXPECT_EQ(lines.size(), 20u);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+              return std::count_if(line.begin(), line.end(), [](char c) { return c == '+' || c == '|'; }) == 3;
+            }), 5) << four.out;
+}
+
+TEST(CliNetworks, TheLastStockListGiven) {
+  const StockFile first("1k\n");
+  const StockFile last("2k2\n");
+  EXPECT_EQ(RunArgs({"network", "--parts", first.Path(), "--parts", last.Path(), "--max-parts", "1", "1k"}).out,
+            "120.00 \t2k2\n");
+  EXPECT_EQ(RunArgs({"--parts", last.Path(), "network", "1k", "--max-parts", "1", "--parts", first.Path()}).out,
+            "0.00 \t1k\n");
 }
 
 TEST(CliNetworks, ValuePrintsTheNetworksValue) {
