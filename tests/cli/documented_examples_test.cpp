@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+//
+// The command-line examples of README.md and of the man page, run with the
+// program under test: each must print what the document shows.
+//
+// In README.md, inside a fenced block (a line starting with ```), a line
+// that starts with "$ " and names build/dev/cli/kelmora-cli is an example.
+// Its command runs through bash (pipes and process substitution work) from
+// the top of the tree in the C.UTF-8 locale, with that path standing for the
+// program under test; what it writes to standard output and standard error
+// together must be, byte for byte, the lines after it up to the next "$ "
+// line or the end of the block, each with its newline. A "$ " line that does
+// not name the program is shown, not run.
+//
+// The man page follows the same rule between ".nf" and ".fi" for a "$ " line
+// that names kelmora-cli, read after roff's escapes; there a line's trailing
+// blanks are not compared, as roff does not show them.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct TExample {
+  std::size_t Line;    // of the command in the document, from 1
+  std::string Command; // as the shell runs it
+  std::string Output;  // the lines shown after it, each with its newline
+};
+
+// How a document writes its examples.
+struct TDocumentForm {
+  std::string_view Opens;  // the start of a line that opens a block of examples
+  std::string_view Closes; // the start of a line that closes it
+  std::string_view Program; // how a command names the program
+  bool Roff;
+};
+constexpr TDocumentForm kReadme{"```", "```", "build/dev/cli/kelmora-cli", false};
+constexpr TDocumentForm kManPage{".nf", ".fi", "kelmora-cli", true};
+
+// A roff line as it reads: the few escapes that examples need, anything else refused.
+std::string RoffText(std::string_view line) {
+  constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kEscapes{{
+      {"\\-", "-"}, {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\e", "\\"}, {"\\&", ""}, {"\\ ", " "}, {"\\~", " "},
+  }};
+  std::string text;
+  while (!line.empty()) {
+    if (line.front() != '\\') {
+      text.push_back(line.front());
+      line.remove_prefix(1);
+      continue;
+    }
+    const auto escape = std::find_if(kEscapes.begin(), kEscapes.end(),
+                                     [line](const auto& entry) { return line.starts_with(entry.first); });
+    if (escape == kEscapes.end()) throw std::runtime_error("a roff escape the examples do not read: " + std::string(line));
+    text.append(escape->second);
+    line.remove_prefix(escape->first.size());
+  }
+  return text;
+}
+
+std::string WithoutTrailingBlanks(const std::string& text) {
+  std::string lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines += line + '\n';
+  }
+  return lines;
+}
+
+std::vector<TExample> ExamplesOf(const std::string& document, const TDocumentForm& form) {
+  std::vector<TExample> examples;
+  bool inBlock = false;
+  bool inExample = false;
+  std::istringstream stream(document);
+  std::size_t number = 0;
+  for (std::string line; std::getline(stream, line);) {
+    ++number;
+    if (!inBlock) {
+      inBlock = line.starts_with(form.Opens);
+      continue;
+    }
+    if (line.starts_with(form.Closes)) {
+      inBlock = inExample = false;
+      continue;
+    }
+    const std::string text = form.Roff ? RoffText(line) : line;
+    if (text.starts_with("$ ")) {
+      inExample = text.find(form.Program) != std::string::npos;
+      if (inExample) examples.push_back({number, text.substr(2), ""});
+    } else if (inExample) {
+      examples.back().Output += text + '\n';
+    }
+  }
+  return examples;
+}
+
+std::string ShellQuoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+struct TRun {
+  int Status;
+  std::string Output;
+};
+
+// Runs an example's command with the program under test as the document names it.
+TRun RunExample(std::string command, const TDocumentForm& form) {
+  for (std::size_t at = command.find(form.Program); at != std::string::npos;
+       at = command.find(form.Program, at + std::string_view("kelmora-cli").size())) {
+    command.replace(at, form.Program.size(), "kelmora-cli");
+  }
+  const std::string program(KELMORA_CLI_PATH);
+  const std::string directory = program.substr(0, program.rfind('/'));
+  const std::string shell = "cd " + ShellQuoted(KELMORA_SOURCE_DIR) + " && PATH=" + ShellQuoted(directory) +
+                            ":\"$PATH\" LC_ALL=C.UTF-8 exec bash -c " + ShellQuoted(command) + " 2>&1";
+  FILE* pipe = popen(shell.c_str(), "r");
+  if (!pipe) return {-1, "cannot start the shell"};
+  std::string output;
+  std::array<char, 4096> buffer{};
+  while (const auto read = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+void ExpectEveryExampleAsShown(const char* name, const TDocumentForm& form) {
+  std::ifstream file(std::string(KELMORA_SOURCE_DIR) + "/" + name, std::ios::binary);
+  ASSERT_TRUE(file) << name;
+  const std::string document{std::istreambuf_iterator<char>(file), {}};
+  const std::vector<TExample> examples = ExamplesOf(document, form);
+  ASSERT_FALSE(examples.empty()) << name << " shows no example";
+  for (const TExample& example : examples) {
+    const TRun run = RunExample(example.Command, form);
+    // Any status of the program, or of the pipeline's last command; never a signal.
+    EXPECT_TRUE(run.Status >= 0 && run.Status < 128) << name << ":" << example.Line << ": status " << run.Status;
+    EXPECT_EQ(form.Roff ? WithoutTrailingBlanks(run.Output) : run.Output, example.Output)
+        << name << ":" << example.Line << ": $ " << example.Command;
+  }
+}
+
+TEST(DocumentedExamples, ReadmeShowsWhatTheProgramPrints) { ExpectEveryExampleAsShown("README.md", kReadme); }
+
+TEST(DocumentedExamples, ManPageShowsWhatTheProgramPrints) {
+  ExpectEveryExampleAsShown("docs/man/kelmora-cli.1", kManPage);
+}
+
+TEST(DocumentedExamples, ExamplesAreFoundByTheirConvention) {
+  const std::string readme =
+      "$ build/dev/cli/kelmora-cli outside a block\n"
+      "```sh\n"
+      "$ build/dev/cli/kelmora-cli nearest 1k\n"
+      "0.00 \t1k  \n"
+      "$ scripts/run nearest 1k\n"
+      "not an example\n"
+      "$ printf '1k\\n' | build/dev/cli/kelmora-cli x | build/dev/cli/kelmora-cli y\n"
+      "\n"
+      "last\n"
+      "```\n"
+      "after the block\n"
+      "```\n"
+      "$ build/dev/cli/kelmora-cli --version\n"
+      "```\n";
+  const std::vector<TExample> found = ExamplesOf(readme, kReadme);
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0].Line, 3u);
+  EXPECT_EQ(found[0].Command, "build/dev/cli/kelmora-cli nearest 1k");
+  EXPECT_EQ(found[0].Output, "0.00 \t1k  \n");
+  EXPECT_EQ(found[1].Command, "printf '1k\\n' | build/dev/cli/kelmora-cli x | build/dev/cli/kelmora-cli y");
+  EXPECT_EQ(found[1].Output, "\nlast\n");
+  EXPECT_EQ(found[2].Line, 13u);
+  EXPECT_EQ(found[2].Output, "");
+
+  const std::vector<TExample> man =
+      ExamplesOf(".nf\n$ kelmora\\-cli value \\(aq1k+1k\\(aq\n2k\t2000\n18.70\\-\t1k\n.fi\n$ kelmora-cli x\n", kManPage);
+  ASSERT_EQ(man.size(), 1u);
+  EXPECT_EQ(man[0].Command, "kelmora-cli value '1k+1k'");
+  EXPECT_EQ(man[0].Output, "2k\t2000\n18.70-\t1k\n");
+  EXPECT_THROW(ExamplesOf(".nf\n$ kelmora-cli \\fBnearest\\fR 1k\n.fi\n", kManPage), std::runtime_error);
+
+  // The path the README names stands for the program under test, wherever it is built.
+  EXPECT_EQ(RunExample("build/dev/cli/kelmora-cli --version | build/dev/cli/kelmora-cli decode 472", kReadme).Output,
+            "4k7\n");
+  EXPECT_EQ(RunExample("kelmora-cli decode \"$(cat <(printf 472))\"", kManPage).Output, "4k7\n");
+  EXPECT_EQ(RunExample("kelmora-cli decode 97A", kManPage).Output, "Unknown marking code: 97A.\n");
+}
+
+} // namespace
