@@ -41,9 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const TKelmoraError& error) {
     const std::string_view message = error.what();
     if (error.Kind() == TErrorKind::InvalidNetwork) {
-      // what() ends at the first NUL of the text.
-      const std::string expected = "Invalid network: " + CutForMessage(text, QuotedCharacters);
-      Require(message == expected.c_str(), "the message quotes the text cut short", message);
+      Require(message == "Invalid network: " + CutForMessage(text, QuotedCharacters), "the message quotes the text cut short",
+              message);
+      Require(std::none_of(message.begin(), message.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }),
+              "no control byte in the message", message);
     } else {
       Require(error.Kind() == TErrorKind::Overflow, "no error but an invalid network or an overflow", message);
     }

@@ -74,9 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const TKelmoraError& error) {
     if (error.Kind() == TErrorKind::InvalidNumber) {
       Require(!number, "a text of the grammar is accepted", text);
-      if (text.find('\0') == std::string::npos) {
-        Require(error.what() == "'" + text + "' is not a valid floating point value", "the message names the text", text);
-      }
+      Require(error.what() == "'" + EscapeForMessage(text) + "' is not a valid floating point value", "the message names the text",
+              text);
     } else {
       Require(error.Kind() == TErrorKind::Overflow && number && std::isinf(expected), "overflow only beyond the range", text);
     }
