@@ -50,4 +50,6 @@ QLineEdit* MakeValueEdit(QWidget* page, const char* name, const QString& text) {
   return MakeEdit(page, name, text, ValueEditGeometry, DesiredValue());
 }
 
+std::string Utf8Text(const QLineEdit* edit) { return edit->text().toUtf8().toStdString(); }
+
 } // namespace kelmora

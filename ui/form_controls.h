@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -24,5 +25,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
 // asks for a desired value.
 QLabel* MakeValueLabel(QWidget* page, const char* name);
 QLineEdit* MakeValueEdit(QWidget* page, const char* name, const QString& text);
+
+// An edit's text as the calculations read it: its UTF-8 bytes.
+std::string Utf8Text(const QLineEdit* edit);
 
 } // namespace kelmora

@@ -5,19 +5,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QFont>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -26,20 +23,17 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <initializer_list>
 #include <new>
 #include <stdexcept>
 #include <string>
 
 #include "calc/calculations.h"
 #include "calc/worst_case.h"
-#include "calc/network_calc.h"
 #include "engine/errors.h"
 #include "ui/band_picture.h"
 #include "ui/error_report.h"
 #include "ui/form_controls.h"
 #include "ui/results_view.h"
-#include "ui/series_toggle.h"
 #include "ui/window_placement.h"
 
 namespace kelmora {
@@ -53,8 +47,6 @@ constexpr int FontPixels = 11;
 // Debian as fonts-liberation.
 constexpr char LayoutFont[] = "MS Sans Serif";
 constexpr char SubstituteFont[] = "Liberation Sans";
-
-std::string Utf8(const QLineEdit* edit) { return edit->text().toUtf8().toStdString(); }
 
 TCalcContext Context(TResultsList& results, SeriesMask mask, float errLimit, const QString& separator) {
   return {results, mask, errLimit, separator.toUtf8().toStdString()};
@@ -105,6 +97,7 @@ TMainForm::TMainForm(QWidget* parent)
   BuildPages();
   BuildPanels();
   BuildMenu();
+  ListPages();
 
   ResultsModel = new TResultsModel(Results, this);
   ResultsLB->setModel(ResultsModel);
@@ -123,22 +116,26 @@ TMainForm::TMainForm(QWidget* parent)
   };
 
   connect(PCMain, &QTabWidget::currentChanged, this, [this] { Handle([this] { PCMainChange(); }); });
-  for (QToolButton* button : {SBE6, SBE12, SBE24, SBE96, SBE192}) {
+  for (QToolButton* button : SeriesToggles(*this)) {
     connect(button, &QToolButton::clicked, this, [this] { Handle([this] { SBE6Click(); }); });
   }
-  connect(PartsSpin, &QSpinBox::valueChanged, this, [this] { Handle([this] { PartsSpinChange(); }); });
   connect(CloseBtn, &QPushButton::clicked, this, [this] { Handle([this] { CloseBtnClick(); }); });
-  const std::pair<QAction*, void (TMainForm::*)()> menuHandlers[] = {
-      {Nearest1, &TMainForm::Nearest1Click}, {Series1, &TMainForm::Series1Click},
-      {Parallel1, &TMainForm::Parallel1Click}, {Divider1, &TMainForm::Divider1Click},
-      {Network1, &TMainForm::Network1Click},
-      {About1, &TMainForm::About1Click},     {PUME6, &TMainForm::PUME6Click},
-      {PUME12, &TMainForm::PUME12Click},     {PUME24, &TMainForm::PUME24Click},
-      {PUME96, &TMainForm::PUME96Click},     {PUME192, &TMainForm::PUME192Click},
-      {Close1, &TMainForm::Close1Click},     {Copy1, &TMainForm::Copy1Click}};
-  for (const auto& [action, handler] : menuHandlers) {
-    connect(action, &QAction::triggered, this, [this, h = handler] { Handle([this, h] { (this->*h)(); }); });
+  const auto onTriggered = [this](QAction* item, void (TMainForm::*handler)()) {
+    connect(item, &QAction::triggered, this, [this, handler] { Handle([this, handler] { (this->*handler)(); }); });
+  };
+  for (const TPage& page : pages_) {
+    onTriggered(page.MenuItem, page.MenuClick);
+    for (QWidget* edit : page.OtherValueEdits) {
+      if (auto* spin = qobject_cast<QSpinBox*>(edit)) {
+        connect(spin, &QSpinBox::valueChanged, this, [this] { Handle([this] { PartsSpinChange(); }); });
+      }
+    }
   }
+  const std::pair<QAction*, void (TMainForm::*)()> commands[] = {
+      {PUME6, &TMainForm::PUME6Click},   {PUME12, &TMainForm::PUME12Click}, {PUME24, &TMainForm::PUME24Click},
+      {PUME96, &TMainForm::PUME96Click}, {PUME192, &TMainForm::PUME192Click}, {Close1, &TMainForm::Close1Click},
+      {Copy1, &TMainForm::Copy1Click}};
+  for (const auto& [item, handler] : commands) onTriggered(item, handler);
 
   WatchKeys(this);
   NearValEdit->setFocus();
@@ -149,8 +146,10 @@ TMainForm::~TMainForm() {
   // The model goes with the window's children, after Results.
   Results.SetOnRedraw({});
   // QWidget's destructor closes the window once the members are gone; the
-  // focus leaving the spin box then would confirm its typed digits and recalculate.
-  PartsSpin->blockSignals(true);
+  // focus leaving a spin box then would confirm its typed digits and recalculate.
+  for (const TPage& page : pages_) {
+    for (QWidget* edit : page.OtherValueEdits) edit->blockSignals(true);
+  }
 }
 
 void TMainForm::BuildPages() {
@@ -175,89 +174,15 @@ void TMainForm::BuildPages() {
   TSNetwork = addPage("TSNetwork", QStringLiteral("Net&work"));
   TSAbout = addPage("TSAbout", QStringLiteral("&About"));
 
-  NearValLabel = MakeValueLabel(TSNearest, "NearValLabel");
-  SerValLabel = MakeValueLabel(TSSeries, "SerValLabel");
-  ParValLabel = MakeValueLabel(TSParallel, "ParValLabel");
-  NearValEdit = MakeValueEdit(TSNearest, "NearValEdit", QStringLiteral("1k23"));
-  SerValEdit = MakeValueEdit(TSSeries, "SerValEdit", QStringLiteral("1k"));
-  ParValEdit = MakeValueEdit(TSParallel, "ParValEdit", QStringLiteral("1k"));
-  NearValLabel->setBuddy(NearValEdit);
-  SerValLabel->setBuddy(SerValEdit);
-  ParValLabel->setBuddy(ParValEdit);
-
-  RatioLabel = MakeLabel(TSDivider, "RatioLabel", QStringLiteral("Ratio"), {0, 19});
-  // Written with the locale's decimal separator, which is the only one the
-  // ratio's conversion accepts.
-  RatioEdit = MakeEdit(TSDivider, "RatioEdit", QStringLiteral("0") + DecimalSeparator_ + QStringLiteral("5"),
-                       {31, 16, 65, 21}, QStringLiteral("Ratio"));
-  SlashLabel = MakeLabel(TSDivider, "SlashLabel", QStringLiteral("/"), {107, 11});
-  QFont slashFont = font();
-  slashFont.setPixelSize(19);
-  SlashLabel->setFont(slashFont);
-  SlashLabel->adjustSize();
-  SlashLabel->setAccessibleName(QStringLiteral("divided by"));
-  RatioDivEdit = MakeEdit(TSDivider, "RatioDivEdit", QStringLiteral("1"), {120, 16, 65, 21},
-                          QStringLiteral("Ratio divisor"));
-  RoMaxLabel = MakeLabel(TSDivider, "RoMaxLabel", QStringLiteral("Output R Max"), {0, 51});
-  RoMaxEdit = MakeEdit(TSDivider, "RoMaxEdit", QStringLiteral("10k"), {120, 48, 65, 21},
-                       QStringLiteral("Output R Max"));
-  RoMaxEdit->setMaxLength(6);
-  RoMinLabel = MakeLabel(TSDivider, "RoMinLabel", QStringLiteral("Output R Min"), {0, 78});
-  RoMinEdit = MakeEdit(TSDivider, "RoMinEdit", QStringLiteral("1k"), {120, 75, 64, 21},
-                       QStringLiteral("Output R Min"));
-  RoMinEdit->setMaxLength(6);
-  RatioLabel->setBuddy(RatioEdit);
-  RoMaxLabel->setBuddy(RoMaxEdit);
-  RoMinLabel->setBuddy(RoMinEdit);
-  setTabOrder(RatioEdit, RatioDivEdit);
-  setTabOrder(RatioDivEdit, RoMaxEdit);
-  setTabOrder(RoMaxEdit, RoMinEdit);
-
-  const TNetworkPageControls network = BuildNetworkPage(TSNetwork);
-  NetValLabel = network.ValueLabel;
-  NetValEdit = network.ValueEdit;
-  PartsLabel = network.PartsLabel;
-  PartsSpin = network.PartsSpin;
-
-  EmblemImage = new QLabel(TSAbout);
-  EmblemImage->setObjectName(QStringLiteral("EmblemImage"));
-  EmblemImage->setGeometry(8, 8, 33, 33);
-  EmblemImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  EmblemImage->setPixmap(QPixmap(QStringLiteral(":/kelmora/kelmora.png")));
-  EmblemImage->setAccessibleName(QStringLiteral("Kelmora emblem"));
-  TitleLabel = MakeLabel(TSAbout, "TitleLabel", QStringLiteral("Kelmora Dev 2.0"), {56, 16});
-  QFont titleFont = font();
-  titleFont.setPixelSize(16);
-  TitleLabel->setFont(titleFont);
-  TitleLabel->setGeometry(56, 16, 155, 20);
-  NoticeLabel1 = MakeLabel(TSAbout, "NoticeLabel1",
-                           QStringLiteral("Copyright \u00A9 2024-2026 The Kelmora developers"), {56, 64});
-  NoticeLabel2 = MakeLabel(TSAbout, "NoticeLabel2", QStringLiteral("Made by the Kelmora developers"),
-                           {56, 83});
+  // The window takes each page's controls as its own members.
+  static_cast<TValuePagesControls&>(*this) = BuildValuePages(TSNearest, TSSeries, TSParallel);
+  static_cast<TDividerPageControls&>(*this) = BuildDividerPage(TSDivider, DecimalSeparator_);
+  static_cast<TNetworkPageControls&>(*this) = BuildNetworkPage(TSNetwork);
+  static_cast<TAboutPageControls&>(*this) = BuildAboutPage(TSAbout);
 }
 
 void TMainForm::BuildPanels() {
-  ERBtnPanel = new QFrame(this);
-  ERBtnPanel->setObjectName(QStringLiteral("ERBtnPanel"));
-  ERBtnPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  ERBtnPanel->setGeometry(8, 144, 193, 25);
-  ERBtnPanel->setAccessibleName(QStringLiteral("Series"));
-
-  const auto addToggle = [this](const char* name, const QString& caption, int slot) {
-    auto* button = new TSeriesToggle(ERBtnPanel);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setCheckable(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(1 + 38 * slot, 1, 38, 23);
-    button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    return button;
-  };
-  SBE6 = addToggle("SBE6", QStringLiteral("E&6"), 0);
-  SBE12 = addToggle("SBE12", QStringLiteral("E&12"), 1);
-  SBE24 = addToggle("SBE24", QStringLiteral("E2&4"), 2);
-  SBE96 = addToggle("SBE96", QStringLiteral("E&96"), 3);
-  SBE192 = addToggle("SBE192", QStringLiteral("E19&2"), 4);
+  static_cast<TSeriesPanelControls&>(*this) = BuildSeriesPanel(this);
 
   CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
   CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
@@ -338,6 +263,36 @@ void TMainForm::BuildMenu() {
   Copy1 = addItem("Copy1", QStringLiteral("C&opy"), QKeySequence(Qt::CTRL | Qt::Key_C));
 }
 
+void TMainForm::ListPages() {
+  // The pages in tab order; each row names widgets that the pages, the panels and the menu built.
+  pages_ = {
+      {TSNearest, Nearest1, &TMainForm::Nearest1Click, NearResHeader, NearValEdit, {}, &TMainForm::CalcNearest},
+      {TSSeries, Series1, &TMainForm::Series1Click, SPResHeader, SerValEdit, {}, &TMainForm::CalcSeries},
+      {TSParallel, Parallel1, &TMainForm::Parallel1Click, SPResHeader, ParValEdit, {}, &TMainForm::CalcParallel},
+      {TSDivider, Divider1, &TMainForm::Divider1Click, DivResHeader, nullptr,
+       {RatioEdit, RatioDivEdit, RoMaxEdit, RoMinEdit}, &TMainForm::CalcDivider},
+      {TSNetwork, Network1, &TMainForm::Network1Click, NetResHeader, NetValEdit, {PartsSpin}, &TMainForm::CalcNetwork},
+      {TSAbout, About1, &TMainForm::About1Click, nullptr, nullptr, {}, nullptr},
+  };
+}
+
+const TMainForm::TPage* TMainForm::ActivePage() const {
+  const QWidget* sheet = PCMain->currentWidget();
+  for (const TPage& page : pages_) {
+    if (page.Sheet == sheet) return &page;
+  }
+  return nullptr;
+}
+
+void TMainForm::ShowLastValueText() {
+  QString text = QString::fromStdString(LastValueText);
+  for (const TPage& page : pages_) {
+    if (!page.DesiredValueEdit) continue;
+    page.DesiredValueEdit->setText(text);
+    text = page.DesiredValueEdit->text();
+  }
+}
+
 void TMainForm::Handle(const std::function<void()>& handler) {
   try {
     handler();
@@ -355,47 +310,32 @@ void TMainForm::Recalculate() {
     Results.Clear();
     return;
   }
-  QWidget* page = PCMain->currentWidget();
-  if (page == TSNearest) CalcNearest();
-  else if (page == TSSeries) CalcSeries();
-  else if (page == TSParallel) CalcParallel();
-  else if (page == TSDivider) CalcDivider();
-  else if (page == TSNetwork) CalcNetwork();
+  const TPage* page = ActivePage();
+  if (page && page->Calculation) (this->*page->Calculation)();
 }
 
 void TMainForm::CalcNearest() {
-  kelmora::CalcNearest(Context(Results, SeriesMask, ErrLimit, DecimalSeparator_), Utf8(NearValEdit));
+  kelmora::CalcNearest(Context(Results, SeriesMask, ErrLimit, DecimalSeparator_), Utf8Text(NearValEdit));
 }
 
 void TMainForm::CalcSeries() {
-  kelmora::CalcSeries(Context(Results, SeriesMask, ErrLimit, DecimalSeparator_), Utf8(SerValEdit));
+  kelmora::CalcSeries(Context(Results, SeriesMask, ErrLimit, DecimalSeparator_), Utf8Text(SerValEdit));
 }
 
 void TMainForm::CalcParallel() {
-  kelmora::CalcParallel(Context(Results, SeriesMask, ErrLimit, DecimalSeparator_), Utf8(ParValEdit));
+  kelmora::CalcParallel(Context(Results, SeriesMask, ErrLimit, DecimalSeparator_), Utf8Text(ParValEdit));
 }
 
-void TMainForm::CalcDivider() {
-  const std::string ratio = Utf8(RatioEdit);
-  const std::string divisor = Utf8(RatioDivEdit);
-  const std::string roMax = Utf8(RoMaxEdit);
-  const std::string roMin = Utf8(RoMinEdit);
-  kelmora::CalcDivider(Context(Results, SeriesMask, ErrLimit, DecimalSeparator_),
-                       TDividerTexts{ratio, divisor, roMax, roMin});
-}
+void TMainForm::CalcDivider() { CalcDividerPage(Context(Results, SeriesMask, ErrLimit, DecimalSeparator_), *this); }
 
 void TMainForm::CalcNetwork() {
-  kelmora::CalcNetwork(Context(Results, SeriesMask, ErrLimit, DecimalSeparator_), Utf8(NetValEdit),
-                       NetworkSearch.For(SeriesMask), PartsCount(PartsSpin));
+  CalcNetworkPage(Context(Results, SeriesMask, ErrLimit, DecimalSeparator_), *this, NetworkSearch.For(SeriesMask));
 }
 
 void TMainForm::FormCreate() {
   LastValueText = "1k23";
   ErrLimit = StartErrLimit;
-  NearValEdit->setText(QString::fromStdString(LastValueText));
-  SerValEdit->setText(NearValEdit->text());
-  ParValEdit->setText(SerValEdit->text());
-  NetValEdit->setText(ParValEdit->text());
+  ShowLastValueText();
   SBE6->setChecked(true);
   SeriesMask = Series::E6;
   Recalculate();
@@ -406,14 +346,7 @@ void TMainForm::FormKeyPress(const QKeyEvent& key) {
 }
 
 void TMainForm::SBE6Click() {
-  kelmora::SeriesMask mask = 0;
-  const std::pair<const QToolButton*, kelmora::SeriesMask> buttons[] = {
-      {SBE6, Series::E6}, {SBE12, Series::E12}, {SBE24, Series::E24},
-      {SBE96, Series::E96}, {SBE192, Series::E192}};
-  for (const auto& [button, bit] : buttons) {
-    if (button->isChecked()) mask = static_cast<kelmora::SeriesMask>(mask | bit);
-  }
-  SeriesMask = mask;
+  SeriesMask = SelectedSeries(*this);
   ErrLimit = ListingLimit(SeriesMask, ErrLimit);
   Recalculate();
 }
@@ -433,21 +366,18 @@ void TMainForm::PartsSpinChange() { Recalculate(); }
 
 void TMainForm::PCMainChange() {
   Results.Clear();
-  QWidget* page = PCMain->currentWidget();
-  const bool about = page == TSAbout;
-  ResPanel->setVisible(!about);
-  ERBtnPanel->setVisible(!about);
-  BandPicture->setVisible(!about);
-  if (!about) {
-    NearResHeader->setVisible(page == TSNearest);
-    DivResHeader->setVisible(page == TSDivider);
-    SPResHeader->setVisible(page == TSSeries || page == TSParallel);
-    NetResHeader->setVisible(page == TSNetwork);
+  const TPage* page = ActivePage();
+  QHeaderView* header = page ? page->Header : nullptr;
+  const bool results = header != nullptr;
+  ResPanel->setVisible(results);
+  ERBtnPanel->setVisible(results);
+  BandPicture->setVisible(results);
+  if (results) {
+    for (const TPage& other : pages_) {
+      if (other.Header) other.Header->setVisible(other.Header == header);
+    }
   }
-  NearValEdit->setText(QString::fromStdString(LastValueText));
-  SerValEdit->setText(NearValEdit->text());
-  ParValEdit->setText(SerValEdit->text());
-  NetValEdit->setText(ParValEdit->text());
+  ShowLastValueText();
   if (SeriesMask != 0) Recalculate();
 }
 
@@ -476,65 +406,13 @@ void TMainForm::Copy1Click() {
 void TMainForm::CloseBtnClick() { close(); }
 void TMainForm::Close1Click() { close(); }
 
-QAction* TMainForm::ActionFor(const QKeyEvent& key) const {
-  const QKeySequence pressed(key.keyCombination());
-  for (QAction* action : PopupMenu->actions()) {
-    if (action->shortcut() == pressed) return action;
-  }
-  return nullptr;
-}
-
 bool TMainForm::IsValueEdit(const QObject* object) const {
-  const std::initializer_list<const QWidget*> edits{NearValEdit, SerValEdit, ParValEdit, RatioEdit, RatioDivEdit,
-                                                    RoMaxEdit, RoMinEdit, NetValEdit, PartsSpin};
-  for (const QWidget* edit : edits) {
-    if (object == edit) return true;
+  for (const TPage& page : pages_) {
+    if (object == page.DesiredValueEdit) return true;
+    for (const QWidget* edit : page.OtherValueEdits) {
+      if (object == edit) return true;
+    }
   }
-  return false;
-}
-
-void TMainForm::WatchKeys(QWidget* widget) {
-  widget->installEventFilter(this);
-  for (QWidget* child : widget->findChildren<QWidget*>()) {
-    if (child->window() == this) child->installEventFilter(this);
-  }
-}
-
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-  const auto type = event->type();
-  if (type == QEvent::ChildAdded) {
-    // Widgets added later, a page's controls for instance, take the shortcuts too.
-    auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
-    if (child && child->window() == this) WatchKeys(child);
-    return false;
-  }
-  if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || widget->window() != this) return false;
-  if (type == QEvent::KeyRelease) {
-    keyReceiver_ = nullptr;
-    return false;
-  }
-  const auto& key = *static_cast<QKeyEvent*>(event);
-  if (type == QEvent::ShortcutOverride) {
-    keyReceiver_ = nullptr;
-    if (!ActionFor(key)) return false;
-    // Claimed for the key press that follows, so that neither the focused
-    // control nor Qt's shortcut map acts on it.
-    event->accept();
-    return true;
-  }
-  // A key press that a control ignores travels on to its parents, up to the
-  // window; only its first receiver counts, even when a handler has moved the
-  // focus meanwhile (an error box does). Every press is preceded by its
-  // shortcut override, which ends the previous press's journey.
-  if (keyReceiver_ && widget != keyReceiver_ && widget->isAncestorOf(keyReceiver_)) return false;
-  keyReceiver_ = widget;
-  if (QAction* action = ActionFor(key)) {
-    action->trigger();
-    return true;
-  }
-  if (IsValueEdit(widget) || widget == this) Handle([this, &key] { FormKeyPress(key); });
   return false;
 }
 

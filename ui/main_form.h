@@ -11,32 +11,44 @@
 //   key, click, menu --> handler (errors caught here, and only here) --> Recalculate
 //       --> CalcNearest | CalcSeries | CalcParallel | CalcDivider | CalcNetwork (calc/) --> Results
 //
-// The Network page's controls, and the search it keeps between runs, come from network_page.h.
+// Each page is built in a file of its own, which gives the page's controls
+// and reads them for its calculation: value_pages.h (Nearest, Series,
+// Parallel), divider_page.h, network_page.h (with the search the page keeps),
+// about_page.h; series_panel.h builds the row of series toggles. The window
+// takes those controls as its own members (its bases below), so that a
+// control is declared where its page builds it. One table, pages_ (filled in
+// main_form.cpp), gives for each page its sheet, menu item, results header,
+// value edits and calculation; Recalculate, PCMainChange, FormCreate,
+// IsValueEdit and the menu's page items follow it.
 //
 // The menu's shortcuts act wherever the focus is in the window and before the
 // focused control: the window filters the key events of its own widgets and
 // takes those keys away from the controls and from Qt's shortcut map, where the
-// tabs' access keys would make them ambiguous.
+// tabs' access keys would make them ambiguous (key_routing.cpp).
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "calc/results_list.h"
 #include "engine/pref_table.h"
+#include "ui/about_page.h"
+#include "ui/divider_page.h"
 #include "ui/network_page.h"
+#include "ui/series_panel.h"
+#include "ui/value_pages.h"
 
 class QAction;
 class QFrame;
 class QHeaderView;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
 class QListView;
 class QMenu;
 class QPushButton;
-class QSpinBox;
 class QTabWidget;
 class QToolButton;
 
@@ -48,7 +60,12 @@ class TResultsModel;
 // The application title: the window's caption and the title of error boxes.
 inline constexpr char AppTitle[] = "Kelmora";
 
-class TMainForm : public QWidget {
+class TMainForm : public QWidget,
+                  public TValuePagesControls,
+                  public TDividerPageControls,
+                  public TNetworkPageControls,
+                  public TAboutPageControls,
+                  public TSeriesPanelControls {
   Q_OBJECT
 
 public:
@@ -64,34 +81,6 @@ public:
   QWidget* TSDivider;
   QWidget* TSNetwork;
   QWidget* TSAbout;
-  QLabel* NearValLabel;
-  QLabel* SerValLabel;
-  QLabel* ParValLabel;
-  QLineEdit* NearValEdit;
-  QLineEdit* SerValEdit;
-  QLineEdit* ParValEdit;
-  QLabel* RatioLabel;
-  QLineEdit* RatioEdit;
-  QLabel* SlashLabel;
-  QLineEdit* RatioDivEdit;
-  QLabel* RoMaxLabel;
-  QLineEdit* RoMaxEdit;
-  QLabel* RoMinLabel;
-  QLineEdit* RoMinEdit;
-  QLabel* NetValLabel;
-  QLineEdit* NetValEdit;
-  QLabel* PartsLabel;
-  QSpinBox* PartsSpin;
-  QLabel* EmblemImage;
-  QLabel* TitleLabel;
-  QLabel* NoticeLabel1;
-  QLabel* NoticeLabel2;
-  QFrame* ERBtnPanel;
-  QToolButton* SBE6;
-  QToolButton* SBE12;
-  QToolButton* SBE24;
-  QToolButton* SBE96;
-  QToolButton* SBE192;
   QPushButton* CloseBtn;
   QFrame* ResPanel;
   QListView* ResultsLB;
@@ -161,9 +150,29 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
+  // A page of PCMain, a row of pages_.
+  struct TPage {
+    QWidget* Sheet;
+    QAction* MenuItem;
+    void (TMainForm::*MenuClick)();
+    // None on a page without results, which hides them and the series toggles.
+    QHeaderView* Header;
+    // Shows LastValueText after every page change; none on a page without a desired value.
+    QLineEdit* DesiredValueEdit;
+    // Where Enter runs the calculation as well; a spin box among them runs it on every change.
+    QList<QWidget*> OtherValueEdits;
+    // None on a page that calculates nothing.
+    void (TMainForm::*Calculation)();
+  };
+
   void BuildPages();
   void BuildPanels();
   void BuildMenu();
+  void ListPages();
+  // The row of the active page; none for a sheet without one.
+  const TPage* ActivePage() const;
+  // The desired-value edits, in the pages' order, each set from the one before, the first from LastValueText.
+  void ShowLastValueText();
   // The event boundary: runs one handler and reports the error that ends it.
   void Handle(const std::function<void()>& handler);
   void ShowPage(QWidget* page);
@@ -175,6 +184,7 @@ private:
   // Moves the window, frame included, into its screen's available geometry where it does not fit.
   void KeepOnScreen();
 
+  std::vector<TPage> pages_;
   QString DecimalSeparator_;
   // The first receiver of the key press under way.
   QPointer<QWidget> keyReceiver_;

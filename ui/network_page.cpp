@@ -15,9 +15,9 @@ namespace kelmora {
 
 TNetworkPageControls BuildNetworkPage(QWidget* page) {
   TNetworkPageControls controls{};
-  controls.ValueLabel = MakeValueLabel(page, "NetValLabel");
-  controls.ValueEdit = MakeValueEdit(page, "NetValEdit", QStringLiteral("1k"));
-  controls.ValueLabel->setBuddy(controls.ValueEdit);
+  controls.NetValLabel = MakeValueLabel(page, "NetValLabel");
+  controls.NetValEdit = MakeValueEdit(page, "NetValEdit", QStringLiteral("1k"));
+  controls.NetValLabel->setBuddy(controls.NetValEdit);
 
   const QString parts = QStringLiteral("Parts");
   controls.PartsLabel = MakeLabel(page, "PartsLabel", parts, {3, 70});
@@ -40,6 +40,10 @@ int PartsCount(QSpinBox* spin) {
   const QSignalBlocker quiet(spin);
   spin->interpretText();
   return spin->value();
+}
+
+void CalcNetworkPage(const TCalcContext& calc, const TNetworkPageControls& page, TNetworkSearch& search) {
+  CalcNetwork(calc, Utf8Text(page.NetValEdit), search, PartsCount(page.PartsSpin));
 }
 
 TNetworkSearch& TNetworkSearchCache::For(SeriesMask mask) {

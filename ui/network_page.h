@@ -6,11 +6,12 @@
 // through LastValueText) and the largest number of parts, and the search that
 // the page keeps between its runs.
 //
-//   TMainForm::CalcNetwork --NetValEdit's text, PartsCount(PartsSpin),
+//   TMainForm::CalcNetwork --CalcNetworkPage: NetValEdit's text, PartsCount(PartsSpin),
 //       TNetworkSearchCache::For(SeriesMask)--> CalcNetwork (calc/) --> Results
 
 #include <memory>
 
+#include "calc/calc_context.h"
 #include "calc/network_search.h"
 #include "calc/parts_set.h"
 #include "engine/pref_table.h"
@@ -23,8 +24,8 @@ class QWidget;
 namespace kelmora {
 
 struct TNetworkPageControls {
-  QLabel* ValueLabel;
-  QLineEdit* ValueEdit;
+  QLabel* NetValLabel;
+  QLineEdit* NetValEdit;
   QLabel* PartsLabel;
   QSpinBox* PartsSpin;
 };
@@ -32,6 +33,9 @@ struct TNetworkPageControls {
 // Builds the page's controls onto `page`: the desired value where the other
 // value pages have it, the number of parts (1 to 4, at first 3) under it.
 TNetworkPageControls BuildNetworkPage(QWidget* page);
+
+// Runs the Network calculation on the page's desired value and number of parts.
+void CalcNetworkPage(const TCalcContext& calc, const TNetworkPageControls& page, TNetworkSearch& search);
 
 // The number of parts the spin box shows, digits typed and not yet confirmed
 // included, as a calculation reads an edit's text as it stands.
