@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+
+// Failures: the report of each, as the window's error box shows it, and the
+// window's state and use afterwards, from a megabyte pasted to an allocation
+// that fails.
+
+#include <QClipboard>
+#include <QToolButton>
+#include <new>
+#include <stdexcept>
+
+#include "main_form_fixture.h"
+
+using namespace kelmora::testing;
+
+class TMainFormErrorsTest : public TMainFormFixture {
+  Q_OBJECT
+
+private slots:
+  void errorIsReportedAndStateKept() {
+    QTest::mouseClick(form->SBE24, Qt::LeftButton);
+    Type(form->NearValEdit, QStringLiteral("4k7"), true);
+    const QString huge(45, QLatin1Char('9'));
+    Type(form->NearValEdit, huge, true);
+    QCOMPARE(reports, QStringList{QStringLiteral("Floating point overflow.")});
+    QVERIFY(Lines().isEmpty());
+    QCOMPARE(form->NearValEdit->text(), huge);
+    QCOMPARE(int(form->SeriesMask), 5);
+    QCOMPARE(form->ErrLimit, 8.0f);
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("4k7"));
+    QVERIFY(form->isVisible() && form->isEnabled());
+
+    // Still usable: the next action runs normally.
+    ClickTab(Series);
+    QCOMPARE(form->SerValEdit->text(), QStringLiteral("4k7"));
+    QVERIFY(!Lines().isEmpty());
+    QCOMPARE(reports.size(), 1);
+  }
+
+  void realErrorReportIsACriticalBoxTitledKelmora() {
+    form->Divider1->trigger();
+    Type(form->RatioDivEdit, QStringLiteral("0"), false);
+    const TShownBoxes shown = BoxesOnEnter(form->RatioDivEdit);
+    QCOMPARE(shown.count, 1);
+    QCOMPARE(shown.title, QStringLiteral("Kelmora"));
+    QCOMPARE(shown.text, QStringLiteral("Floating point division by zero."));
+    QCOMPARE(shown.icon, QMessageBox::Critical);
+    QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(Lines().isEmpty());
+    QCOMPARE(form->RatioDivEdit->text(), QStringLiteral("0"));
+    Type(form->RatioDivEdit, QStringLiteral("1"), true);
+    QCOMPARE(Lines(), Dec(DividerStartLines));
+  }
+
+  void errorBoxShowsTheInputShortAndPlain_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("quoted");
+    const QString megabyte(1 << 20, QLatin1Char('x'));
+    QTest::newRow("a megabyte") << QStringLiteral("<b>") + megabyte + QStringLiteral("</b>")
+                                << QStringLiteral("<b>") + QString(37, QLatin1Char('x')) + QChar(0x2026) +
+                                       QString(35, QLatin1Char('x')) + QStringLiteral("</b>");
+    QTest::newRow("markup") << QStringLiteral("<b>1k</b>") << QStringLiteral("<b>1k</b>");
+    // Control characters are shown as escapes; a NUL does not end the message.
+    QTest::newRow("control characters") << QString::fromUtf8("1\x1b[2J\t\0" "5\u0085", 10)
+                                         << QStringLiteral("1\\x1b[2J\\t\\05\\u0085");
+    QTest::newRow("a long paste cut beside an escape")
+        << QString(39, QLatin1Char('1')) + QChar(0x1b) + QString(41, QLatin1Char('2'))
+        << QString(39, QLatin1Char('1')) + QChar(0x2026) + QString(39, QLatin1Char('2'));
+  }
+
+  void errorBoxShowsTheInputShortAndPlain() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, quoted);
+    form->Divider1->trigger();
+    QApplication::clipboard()->setText(pasted);
+    form->RatioEdit->setFocus();
+    QTest::keyClick(form->RatioEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->RatioEdit, Qt::Key_V, Qt::ControlModifier);
+    const TShownBoxes shown = BoxesOnEnter(form->RatioEdit);
+    QCOMPARE(shown.count, 1);
+    QCOMPARE(shown.text, QLatin1Char('\'') + quoted + QStringLiteral("' is not a valid floating point value."));
+    QCOMPARE(shown.format, Qt::PlainText);
+    QVERIFY(form->RatioEdit->text() == pasted);
+    Type(form->RatioEdit, Dec(QStringLiteral("0.5")), true);
+    QCOMPARE(Lines(), Dec(DividerStartLines));
+  }
+
+  void failuresBeyondTheSystemsOwnAreReported_data() {
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("bad_alloc, Enter") << 0 << 0 << QStringLiteral("Out of memory.");
+    QTest::newRow("length_error, series click") << 1 << 1 << QStringLiteral("basic_string::_M_create.");
+    QTest::newRow("bad_alloc, tab click") << 0 << 2 << QStringLiteral("Out of memory.");
+    QTest::newRow("runtime_error ending in a full stop, Alt+N") << 2 << 3 << QStringLiteral("Disk on fire.");
+  }
+
+  void failuresBeyondTheSystemsOwnAreReported() {
+    QFETCH(int, failure);
+    QFETCH(int, way);
+    QFETCH(QString, report);
+    // The list's redraw runs inside every calculation, where the copy of the lines can run out of memory.
+    form->Results.SetOnRedraw([failure] {
+      if (failure == 0) throw std::bad_alloc();
+      if (failure == 1) throw std::length_error("basic_string::_M_create");
+      throw std::runtime_error("Disk on fire.");
+    });
+    if (way == 0) Type(form->NearValEdit, QStringLiteral("4k7"), true);
+    else if (way == 1) QTest::mouseClick(form->SBE12, Qt::LeftButton);
+    else if (way == 2) ClickTab(Series);
+    else Key(Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(reports, QStringList{report});
+    QVERIFY(form->isVisible() && form->isEnabled());
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
+
+    // Usable again once memory is back.
+    form->ResultsModel = new kelmora::TResultsModel(form->Results, form.get());
+    form->ResultsLB->setModel(form->ResultsModel);
+    Key(Qt::Key_S, Qt::AltModifier);
+    Type(form->SerValEdit, QStringLiteral("4k7"), true);
+    QVERIFY(!Lines().isEmpty());
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("4k7"));
+    QCOMPARE(reports.size(), 1);
+  }
+
+  void megabytePastedIntoAnEdit_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("lastValue");
+    const int megabyte = 1 << 20;
+    QTest::newRow("digits") << QString(megabyte, QLatin1Char('9')) << QStringLiteral("Floating point overflow.")
+                            << QStringList{} << QStringLiteral("1k23");
+    const QString letters(megabyte, QLatin1Char('x'));
+    QTest::newRow("letters") << letters << QString() << QStringList{QStringLiteral("Dummy")} << letters;
+    const QString padded = QStringLiteral("4k7") + QString(megabyte, QLatin1Char(' '));
+    QTest::newRow("value then spaces") << padded << QString()
+                                       << QStringList{QStringLiteral("0.00 \t4k7 "), QStringLiteral("29.79-\t3k3 "), QStringLiteral("44.68 \t6k8 ")}
+                                       << padded;
+  }
+
+  void megabytePastedIntoAnEdit() {
+    QFETCH(QString, text);
+    QFETCH(QString, report);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, lastValue);
+    QApplication::clipboard()->setText(text);
+    form->NearValEdit->setFocus();
+    QTest::keyClick(form->NearValEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->NearValEdit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->NearValEdit->text().size(), text.size());
+    QTest::keyClick(form->NearValEdit, Qt::Key_Return);
+    QCOMPARE(reports, report.isEmpty() ? QStringList{} : QStringList{report});
+    QCOMPARE(Lines(), Dec(lines));
+    QVERIFY(form->NearValEdit->text() == text);
+    QVERIFY(QString::fromStdString(kelmora::LastValueText) == lastValue);
+    QCOMPARE(form->SeriesMask, kelmora::Series::E6);
+
+    ClickTab(Series);
+    QVERIFY(form->SerValEdit->text() == lastValue);
+    Type(form->SerValEdit, QStringLiteral("4k7"), true);
+    QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("2.13 \t3k3 \t1k5 ")}));
+  }
+
+  void dividerFailuresInARow() {
+    ClickTab(Divider);
+    struct TCase {
+      const char* ratio;
+      const char* divisor;
+      const char* roMin;
+      const char* report; // nullptr: no error
+      QStringList lines;
+    };
+    const TCase cases[] = {
+        {"abc", "1", "1k", "'abc' is not a valid floating point value.", {}},
+        {"0.5", "0", "1k", "Floating point division by zero.", {}},
+        {"0", "0", "1k", "Invalid floating point operation.", {}},
+        {"-1", "2", "1k", "Floating point overflow.", {}},
+        {"0.5", "1", "", "Invalid floating point operation.", {}},
+        {"1", "1", "1k", nullptr, {QStringLiteral("Ratio must be < 1")}},
+        {"0.5", "1", "1k", nullptr, DividerStartLines},
+    };
+    for (const TCase& c : cases) {
+      const QString ratio = Dec(QString::fromLatin1(c.ratio));
+      reports.clear();
+      Type(form->RatioEdit, ratio, false);
+      Type(form->RatioDivEdit, QString::fromLatin1(c.divisor), false);
+      Type(form->RoMinEdit, QString::fromLatin1(c.roMin), true);
+      const QString where = ratio + QStringLiteral(" / ") + QString::fromLatin1(c.divisor);
+      QVERIFY2(reports == (c.report ? QStringList{QString::fromLatin1(c.report)} : QStringList{}),
+               qPrintable(where + QStringLiteral(": ") + reports.join(QStringLiteral(" | "))));
+      QVERIFY2(Lines() == Dec(c.lines), qPrintable(where));
+      QCOMPARE(form->RatioEdit->text(), ratio);
+      QCOMPARE(form->RatioDivEdit->text(), QString::fromLatin1(c.divisor));
+      QCOMPARE(form->RoMinEdit->text(), QString::fromLatin1(c.roMin));
+      QCOMPARE(form->RoMaxEdit->text(), QStringLiteral("10k"));
+      QCOMPARE(form->SeriesMask, kelmora::Series::E6);
+      QCOMPARE(form->ErrLimit, kelmora::StartErrLimit);
+      QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
+      QCOMPARE(form->PCMain->currentWidget(), form->TSDivider);
+      QVERIFY(form->isVisible() && form->isEnabled());
+    }
+    // Responsive afterwards: a series toggle recalculates at once.
+    QTest::mouseClick(form->SBE12, Qt::LeftButton);
+    QCOMPARE(Lines().size(), 28);
+  }
+};
+
+int main(int argc, char* argv[]) { return RunWindowTest<TMainFormErrorsTest>(argc, argv); }
+
+#include "main_form_errors_test.moc"

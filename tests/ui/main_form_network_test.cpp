@@ -1,0 +1,291 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+
+// The Network page: its lines for the desired value, the series and the
+// number of parts, whichever way each is set, and the search it keeps while
+// the parts stay.
+
+#include <QClipboard>
+#include <QToolButton>
+
+#include "ui/network_page.h"
+#include "main_form_fixture.h"
+
+using namespace kelmora::testing;
+
+class TMainFormNetworkTest : public TMainFormFixture {
+  Q_OBJECT
+
+private slots:
+  void altWFromAnotherPageShowsTheNetworkPage_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Series, in its edit") << int(Series) << QStringLiteral("SerValEdit");
+    QTest::newRow("Divider, in RoMinEdit") << int(Divider) << QStringLiteral("RoMinEdit");
+    QTest::newRow("Nearest, in the list") << int(Nearest) << QStringLiteral("ResultsLB");
+    QTest::newRow("About, on the window") << int(About) << QStringLiteral("MainForm");
+  }
+
+  void altWFromAnotherPageShowsTheNetworkPage() {
+    QFETCH(int, page);
+    QFETCH(QString, focus);
+    if (page != Nearest) ClickTab(TPage(page));
+    QWidget* focused = focus == form->objectName() ? form.get() : form->findChild<QWidget*>(focus);
+    QVERIFY(focused);
+    focused->setFocus();
+    auto* edit = qobject_cast<QLineEdit*>(focused);
+    const QString text = edit ? edit->text() : QString();
+    QTest::keyClick(focused, Qt::Key_W, Qt::AltModifier);
+    QCOMPARE(form->PCMain->currentWidget(), form->TSNetwork);
+    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{form->NetResHeader});
+    QVERIFY(form->ResPanel->isVisible() && form->ERBtnPanel->isVisible());
+    if (edit) QCOMPARE(edit->text(), text); // the key did not reach the edit
+    QCOMPARE(form->NetValEdit->text(), QStringLiteral("1k23"));
+    QCOMPARE(Lines(), Dec(NetworkLines(kelmora::Series::E6, QStringLiteral("1k23"), kelmora::DefaultMaxParts)));
+  }
+
+  void enterOnTheNetworkPage_data() {
+    QTest::addColumn<QStringList>("toggles");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("parts"); // set with the Down and Up keys
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("lines"); // empty: those of the calculation itself
+    const QStringList e24{QStringLiteral("SBE24"), QStringLiteral("SBE6")};
+    QTest::newRow("1k234, E24, one part") << e24 << 4 << QStringLiteral("1k234") << 1 << int(Qt::Key_Return)
+                                          << Network1k234E24OnePart;
+    QTest::newRow("1k234, E24, three parts") << e24 << 4 << QStringLiteral("1k234") << 3 << int(Qt::Key_Return)
+                                             << QStringList{};
+    QTest::newRow("4k7, E6, keypad Enter") << QStringList{} << 1 << QStringLiteral("4k7") << 3 << int(Qt::Key_Enter)
+                                           << QStringList{};
+    QTest::newRow("33R, E6 and E12, two parts") << QStringList{QStringLiteral("SBE12")} << 3 << QStringLiteral("33R") << 2
+                                                << int(Qt::Key_Return) << QStringList{};
+    QTest::newRow("100k, E192, four parts") << QStringList{QStringLiteral("SBE192"), QStringLiteral("SBE6")} << 16
+                                            << QStringLiteral("100k") << 4 << int(Qt::Key_Return) << QStringList{};
+    QTest::newRow("zero") << QStringList{} << 1 << QStringLiteral("abc") << 3 << int(Qt::Key_Return)
+                          << QStringList{QStringLiteral("Dummy")};
+  }
+
+  void enterOnTheNetworkPage() {
+    QFETCH(QStringList, toggles);
+    QFETCH(int, mask);
+    QFETCH(QString, value);
+    QFETCH(int, parts);
+    QFETCH(int, key);
+    QFETCH(QStringList, lines);
+    Key(Qt::Key_W, Qt::AltModifier);
+    for (const QString& name : toggles) QTest::mouseClick(form->findChild<QToolButton*>(name), Qt::LeftButton);
+    QCOMPARE(int(form->SeriesMask), mask);
+    form->PartsSpin->setFocus();
+    for (int step = 0; step < 4 && form->PartsSpin->value() != parts; ++step) {
+      Key(form->PartsSpin->value() > parts ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QCOMPARE(form->PartsSpin->value(), parts);
+    Type(form->NetValEdit, value, false);
+    QSignalSpy reachedEdit(form->NetValEdit, &QLineEdit::returnPressed);
+    QTest::keyClick(form->NetValEdit, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    const QStringList expected = lines.isEmpty() ? NetworkLines(kelmora::SeriesMask(mask), value, parts) : lines;
+    QCOMPARE(Lines(), Dec(expected));
+    if (value != QLatin1String("abc")) QCOMPARE(Lines().size(), 5 * parts);
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), value);
+    QCOMPARE(reachedEdit.count(), 1);
+    QVERIFY(reports.isEmpty());
+  }
+
+  void partsSpinBoxSetsTheNumberOfLines_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("parts");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("Down key") << QStringLiteral("down") << 2 << 1;
+    QTest::newRow("Down key twice") << QStringLiteral("down down") << 1 << 2;
+    QTest::newRow("Down key at 1") << QStringLiteral("down down down") << 1 << 2;
+    QTest::newRow("Up key") << QStringLiteral("up") << 4 << 1;
+    QTest::newRow("Up key at 4") << QStringLiteral("up up") << 4 << 1;
+    QTest::newRow("Page Down") << QStringLiteral("pagedown") << 1 << 1;
+    QTest::newRow("down arrow clicked") << QStringLiteral("click-down") << 2 << 1;
+    QTest::newRow("down arrow clicked twice") << QStringLiteral("click-down click-down") << 1 << 2;
+    QTest::newRow("up arrow clicked") << QStringLiteral("click-up") << 4 << 1;
+    QTest::newRow("up arrow clicked at 4") << QStringLiteral("click-up click-up") << 4 << 1;
+    QTest::newRow("1 typed, Enter") << QStringLiteral("type-1 enter") << 1 << 1;
+    QTest::newRow("2 typed, keypad Enter") << QStringLiteral("type-2 keypad-enter") << 2 << 1;
+    QTest::newRow("3 typed, Enter") << QStringLiteral("type-3 enter") << 3 << 1;
+    QTest::newRow("1 typed without Enter") << QStringLiteral("type-1") << 3 << 0;
+    QTest::newRow("5 typed, Enter") << QStringLiteral("type-5 enter") << 3 << 1;
+  }
+
+  void partsSpinBoxSetsTheNumberOfLines() {
+    QFETCH(QString, action);
+    QFETCH(int, parts);
+    QFETCH(int, runs);
+    Key(Qt::Key_W, Qt::AltModifier);
+    QTest::mouseClick(form->SBE24, Qt::LeftButton);
+    QTest::mouseClick(form->SBE6, Qt::LeftButton);
+    Type(form->NetValEdit, QStringLiteral("1k234"), false);
+    const int oneRun = ResetsOf([this] { Key(Qt::Key_Return); });
+    QVERIFY(oneRun > 0);
+    QCOMPARE(Lines().size(), 15);
+    QSpinBox* spin = form->PartsSpin;
+    spin->setFocus();
+    const int resets = ResetsOf([&] {
+      for (const QString& step : action.split(QLatin1Char(' '))) {
+        if (step == QLatin1String("down")) Key(Qt::Key_Down);
+        else if (step == QLatin1String("up")) Key(Qt::Key_Up);
+        else if (step == QLatin1String("pagedown")) Key(Qt::Key_PageDown);
+        else if (step == QLatin1String("click-down")) ClickSpinArrow(spin, QStyle::SC_SpinBoxDown);
+        else if (step == QLatin1String("click-up")) ClickSpinArrow(spin, QStyle::SC_SpinBoxUp);
+        else if (step == QLatin1String("enter")) Key(Qt::Key_Return);
+        else if (step == QLatin1String("keypad-enter")) Key(Qt::Key_Enter, Qt::KeypadModifier);
+        else if (step.startsWith(QLatin1String("type-"))) {
+          Key(Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(QApplication::focusWidget(), step.mid(5));
+        } else QFAIL(qPrintable(step));
+      }
+    });
+    QCOMPARE(resets, runs * oneRun);
+    QCOMPARE(spin->value(), parts);
+    const QStringList shown = Lines();
+    QCOMPARE(shown.size(), 5 * parts);
+    QCOMPARE(shown, Dec(NetworkLines(kelmora::Series::E24, QStringLiteral("1k234"), parts)));
+    QCOMPARE(form->NetValEdit->text(), QStringLiteral("1k234"));
+    QVERIFY(reports.isEmpty());
+  }
+
+  void digitsTypedInThePartsSpinBoxCountOnAToggle() {
+    Key(Qt::Key_W, Qt::AltModifier);
+    form->PartsSpin->setFocus();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form->PartsSpin, QStringLiteral("1"));
+    QCOMPARE(Lines().size(), 15);
+    Key(Qt::Key_4, Qt::AltModifier);
+    QCOMPARE(form->PartsSpin->value(), 1);
+    QCOMPARE(Lines(), Dec(NetworkLines(kelmora::Series::E6 | kelmora::Series::E24, QStringLiteral("1k23"), 1)));
+    // Taken in already: leaving the spin box changes nothing more.
+    QCOMPARE(ResetsOf([this] { form->NetValEdit->setFocus(); }), 0);
+  }
+
+  void seriesTogglesRecalculateTheNetworkPage() {
+    Key(Qt::Key_W, Qt::AltModifier);
+    struct TStep {
+      const char* button;
+      kelmora::SeriesMask mask;
+    };
+    // E6 added to E12 and taken away again keeps the parts, E24 changes them.
+    const TStep steps[] = {{"SBE12", 3}, {"SBE6", 2}, {"SBE6", 3}, {"SBE24", 7}, {"SBE12", 5},
+                           {"SBE6", 4},  {"SBE24", 0}, {"SBE96", 8}, {"SBE12", 10}};
+    for (const TStep& step : steps) {
+      QTest::mouseClick(form->findChild<QToolButton*>(QString::fromLatin1(step.button)), Qt::LeftButton);
+      const QString where = QString::fromLatin1(step.button) + QStringLiteral(" to ") + QString::number(step.mask);
+      QVERIFY2(form->SeriesMask == step.mask, qPrintable(where));
+      const QStringList expected =
+          step.mask == 0 ? QStringList{} : NetworkLines(step.mask, QStringLiteral("1k23"), kelmora::DefaultMaxParts);
+      QVERIFY2(Lines() == Dec(expected), qPrintable(where));
+    }
+    QVERIFY(reports.isEmpty());
+  }
+
+  void networkPageWithNoSeriesCalculatesNothing() {
+    Key(Qt::Key_6, Qt::AltModifier);
+    QCOMPARE(form->SeriesMask, kelmora::SeriesMask(0));
+    QCOMPARE(ResetsOf([this] { Key(Qt::Key_W, Qt::AltModifier); }), 1); // cleared, nothing calculated
+    QVERIFY(Lines().isEmpty());
+    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{form->NetResHeader});
+    Type(form->NetValEdit, QStringLiteral("4k7"), true);
+    QVERIFY(Lines().isEmpty());
+    form->PartsSpin->setFocus();
+    Key(Qt::Key_Down);
+    QVERIFY(Lines().isEmpty());
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
+    Key(Qt::Key_6, Qt::AltModifier);
+    QCOMPARE(Lines(), Dec(NetworkLines(kelmora::Series::E6, QStringLiteral("4k7"), 2)));
+  }
+
+  void ctrlCCopiesANetworkLine() {
+    Key(Qt::Key_W, Qt::AltModifier);
+    Key(Qt::Key_4, Qt::AltModifier);
+    Key(Qt::Key_6, Qt::AltModifier);
+    form->PartsSpin->setFocus();
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    Type(form->NetValEdit, QStringLiteral("1k234"), true);
+    QCOMPARE(Lines(), Dec(Network1k234E24OnePart));
+    SelectRow(2);
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    form->NetValEdit->setFocus();
+    QTest::keyClick(form->NetValEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->NetValEdit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), Dec(QStringLiteral("2.76-\t1k2")));
+    QCOMPARE(form->NetValEdit->text(), QStringLiteral("1k234"));
+
+    // A longer network, from the list itself.
+    form->PartsSpin->setFocus();
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);
+    SelectRow(0);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), Lines().first());
+    QVERIFY2(clipboard->text().contains(QLatin1Char('+')) || clipboard->text().contains(QLatin1Char('|')),
+             qPrintable(clipboard->text()));
+  }
+
+  void networkOverflowIsReportedAndTheWindowStaysUsable() {
+    Key(Qt::Key_W, Qt::AltModifier);
+    Key(Qt::Key_4, Qt::AltModifier);
+    Type(form->NetValEdit, QStringLiteral("4k7"), true);
+    const QString huge(45, QLatin1Char('9'));
+    Type(form->NetValEdit, huge, true);
+    QCOMPARE(reports, QStringList{QStringLiteral("Floating point overflow.")});
+    QVERIFY(Lines().isEmpty());
+    QCOMPARE(form->NetValEdit->text(), huge);
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("4k7"));
+    QCOMPARE(int(form->SeriesMask), 5);
+    QCOMPARE(form->ErrLimit, 8.0f);
+    QCOMPARE(form->PartsSpin->value(), 3);
+    QVERIFY(form->isVisible() && form->isEnabled());
+
+    // The real report: one critical box, and the page answers again afterwards.
+    const TShownBoxes shown = BoxesOnEnter(form->NetValEdit);
+    QCOMPARE(shown.count, 1);
+    QCOMPARE(shown.title, QStringLiteral("Kelmora"));
+    QCOMPARE(shown.text, QStringLiteral("Floating point overflow."));
+    QCOMPARE(shown.icon, QMessageBox::Critical);
+    Type(form->NetValEdit, QStringLiteral("1k234"), true);
+    QCOMPARE(Lines(), Dec(NetworkLines(kelmora::Series::E6 | kelmora::Series::E24, QStringLiteral("1k234"), 3)));
+    QTest::keyClick(form->PartsSpin, Qt::Key_Down);
+    QCOMPARE(Lines().size(), 10);
+    ClickTab(Nearest);
+    QCOMPARE(form->NearValEdit->text(), QStringLiteral("1k234"));
+    QCOMPARE(reports.size(), 1);
+  }
+
+  void networkSearchIsKeptWhileThePartsStay() {
+    using kelmora::Series::E12;
+    using kelmora::Series::E192;
+    using kelmora::Series::E24;
+    using kelmora::Series::E6;
+    using kelmora::Series::E96;
+    struct TStep {
+      kelmora::SeriesMask mask;
+      bool kept; // the search of the step before serves
+    };
+    // E6 lies within E12 and E24, E96 within E192; E6 not within E192 (2k2 against 2k21).
+    const TStep steps[] = {{E12, false}, {E12, true}, {E6 | E12, true}, {E12, true},       {E24, false},
+                           {E6, false},  {E6, true},  {E192, false},    {E96 | E192, true}, {E6 | E192, false},
+                           {E6, false}};
+    kelmora::TNetworkSearchCache cache;
+    const float* before = nullptr;
+    for (const TStep& step : steps) {
+      const kelmora::TPartsSet& parts = cache.For(step.mask).Parts();
+      const QString where = QString::number(step.mask);
+      QVERIFY2(parts == kelmora::PartsFromSelection(step.mask, kelmora::DefaultPartsMin, kelmora::DefaultPartsMax),
+               qPrintable(where));
+      // A rebuilt search holds parts made while the old ones were still there.
+      QVERIFY2((parts.data() == before) == step.kept, qPrintable(where));
+      before = parts.data();
+    }
+  }
+};
+
+int main(int argc, char* argv[]) { return RunWindowTest<TMainFormNetworkTest>(argc, argv); }
+
+#include "main_form_network_test.moc"

@@ -1,0 +1,555 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+
+// The pages and the keys: what Enter, the series toggles, the tabs, the menu
+// and its shortcuts do on each page, and the text a value page carries to the
+// others.
+
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QToolButton>
+#include <QWindow>
+
+#include "main_form_fixture.h"
+
+using namespace kelmora::testing;
+
+class TMainFormPagesTest : public TMainFormFixture {
+  Q_OBJECT
+
+private slots:
+  void pagesTabOrderAndFocus() {
+    QStringList captions;
+    for (int i = 0; i < form->PCMain->count(); ++i) captions << form->PCMain->tabText(i);
+    QCOMPARE(captions, (QStringList{QStringLiteral("&Nearest"), QStringLiteral("&Series"), QStringLiteral("&Parallel"),
+                                    QStringLiteral("&Divider"), QStringLiteral("Net&work"), QStringLiteral("&About")}));
+    QCOMPARE(form->PCMain->widget(Nearest), form->TSNearest);
+    QCOMPARE(form->PCMain->widget(Series), form->TSSeries);
+    QCOMPARE(form->PCMain->widget(Parallel), form->TSParallel);
+    QCOMPARE(form->PCMain->widget(Divider), form->TSDivider);
+    QCOMPARE(form->PCMain->widget(Network), form->TSNetwork);
+    QCOMPARE(form->PCMain->widget(About), form->TSAbout);
+    QCOMPARE(form->PCMain->tabBar()->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(form->CloseBtn->focusPolicy(), Qt::NoFocus);
+
+    form->Divider1->trigger();
+    form->RatioEdit->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form->RatioEdit);
+    for (QWidget* next : {static_cast<QWidget*>(form->RatioDivEdit), static_cast<QWidget*>(form->RoMaxEdit),
+                          static_cast<QWidget*>(form->RoMinEdit)}) {
+      Key(Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), next);
+    }
+
+    form->Network1->trigger();
+    form->NetValEdit->setFocus();
+    Key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->PartsSpin);
+  }
+
+  void menuItemsInOrder() {
+    struct TItem {
+      const char* name;
+      const char* caption;
+      QKeySequence shortcut;
+    };
+    const TItem expected[] = {
+        {"Nearest1", "&Nearest", QKeySequence(Qt::ALT | Qt::Key_N)},
+        {"Series1", "&Series", QKeySequence(Qt::ALT | Qt::Key_S)},
+        {"Parallel1", "&Parallel", QKeySequence(Qt::ALT | Qt::Key_P)},
+        {"Divider1", "&Divider", QKeySequence(Qt::ALT | Qt::Key_D)},
+        {"Network1", "Net&work", QKeySequence(Qt::ALT | Qt::Key_W)},
+        {"About1", "&About", QKeySequence(Qt::ALT | Qt::Key_A)},
+        {"PUME6", "E6", QKeySequence(Qt::ALT | Qt::Key_6)},
+        {"PUME12", "E12", QKeySequence(Qt::ALT | Qt::Key_1)},
+        {"PUME24", "E24", QKeySequence(Qt::ALT | Qt::Key_4)},
+        {"PUME96", "E96", QKeySequence(Qt::ALT | Qt::Key_9)},
+        {"PUME192", "E192", QKeySequence(Qt::ALT | Qt::Key_2)},
+        {"Close1", "&Close", QKeySequence(Qt::ALT | Qt::Key_C)},
+        {"Copy1", "C&opy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+    };
+    const QList<QAction*> actions = form->PopupMenu->actions();
+    QCOMPARE(actions.size(), static_cast<qsizetype>(std::size(expected)));
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+      const TItem& item = expected[i];
+      QCOMPARE(actions[i]->objectName(), QString::fromLatin1(item.name));
+      QCOMPARE(actions[i]->text(), QString::fromLatin1(item.caption));
+      QCOMPARE(actions[i]->shortcut(), item.shortcut);
+      QVERIFY(!actions[i]->isSeparator());
+      QVERIFY(!actions[i]->isCheckable());
+    }
+  }
+
+  void enterRecalculatesTheValuePage_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("Nearest, Return") << int(Nearest) << QStringLiteral("1k") << int(Qt::Key_Return)
+                                     << QStringList{QStringLiteral("0.00 \t1k  "), QStringLiteral("32.00-\t680R"), QStringLiteral("50.00 \t1k5 ")};
+    QTest::newRow("Nearest, keypad Enter") << int(Nearest) << QStringLiteral("4k7") << int(Qt::Key_Enter)
+                                           << QStringList{QStringLiteral("0.00 \t4k7 "), QStringLiteral("29.79-\t3k3 "), QStringLiteral("44.68 \t6k8 ")};
+    QTest::newRow("Nearest, zero") << int(Nearest) << QStringLiteral("abc") << int(Qt::Key_Return)
+                                   << QStringList{QStringLiteral("Dummy")};
+    QTest::newRow("Series") << int(Series) << QStringLiteral("1k") << int(Qt::Key_Return)
+                            << QStringList{QStringLiteral("1.00 \t680R\t330R")};
+    QTest::newRow("Series 4k7") << int(Series) << QStringLiteral("4k7") << int(Qt::Key_Return)
+                                << QStringList{QStringLiteral("2.13 \t3k3 \t1k5 ")};
+    QTest::newRow("Parallel") << int(Parallel) << QStringLiteral("1k") << int(Qt::Key_Return)
+                              << QStringList{QStringLiteral("3.13 \t1k5 \t3k3 ")};
+    QTest::newRow("Parallel 4k7") << int(Parallel) << QStringLiteral("4k7") << int(Qt::Key_Enter)
+                                  << QStringList{QStringLiteral("0.45-\t6k8 \t15k ")};
+  }
+
+  void enterRecalculatesTheValuePage() {
+    QFETCH(int, page);
+    QFETCH(QString, value);
+    QFETCH(int, key);
+    QFETCH(QStringList, lines);
+    ClickTab(TPage(page));
+    QLineEdit* edit = ValueEdit(TPage(page));
+    Type(edit, value, false);
+    QSignalSpy reachedEdit(edit, &QLineEdit::returnPressed);
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(edit, Qt::Key(key), modifiers);
+    QCOMPARE(Lines(), Dec(lines));
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), value);
+    QCOMPARE(reachedEdit.count(), 1);
+    QVERIFY(reports.isEmpty());
+  }
+
+  void enterOnTheDividerPage() {
+    ClickTab(Divider);
+    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{form->DivResHeader});
+    QCOMPARE(Lines(), Dec(DividerStartLines));
+    Type(form->RatioEdit, Dec(QStringLiteral("0.3")), false);
+    Type(form->RoMaxEdit, QStringLiteral("5k"), false);
+    QCOMPARE(Lines(), Dec(DividerStartLines)); // nothing runs before Enter
+    Type(form->RoMinEdit, QStringLiteral("2k"), true);
+    QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("3.98 \t15k \t6k8 \t4k68"), QStringLiteral("6.58 \t10k \t4k7 \t3k2 "),
+                                      QStringLiteral("8.91 \t6k8 \t3k3 \t2k22")}));
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
+  }
+
+  void enterOnTheWindowItselfRecalculates() {
+    form->NearValEdit->setText(QStringLiteral("1k"));
+    form->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form.get());
+    QTest::keyClick(form.get(), Qt::Key_Return);
+    QCOMPARE(Lines().size(), 3);
+    QCOMPARE(Lines().first(), Dec(QStringLiteral("0.00 \t1k  ")));
+  }
+
+  void textTypedWithoutEnterIsLostOnPageChange() {
+    ClickTab(Series);
+    Type(form->SerValEdit, QStringLiteral("4k7"), false);
+    ClickTab(Network);
+    for (QLineEdit* edit : ValueEdits()) QCOMPARE(edit->text(), QStringLiteral("1k23"));
+    Type(form->NetValEdit, QStringLiteral("4k7"), false);
+    ClickTab(Parallel);
+    for (QLineEdit* edit : ValueEdits()) QCOMPARE(edit->text(), QStringLiteral("1k23"));
+    QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("0.09-\t1k5 \t6k8 "), QStringLiteral("7.32 \t2k2 \t3k3 ")}));
+  }
+
+  void confirmedTextIsCarriedToTheOtherPages_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList nearest{QStringLiteral("0.00 \t4k7 "), QStringLiteral("29.79-\t3k3 "), QStringLiteral("44.68 \t6k8 ")};
+    const QStringList series{QStringLiteral("2.13 \t3k3 \t1k5 ")};
+    const QStringList parallel{QStringLiteral("0.45-\t6k8 \t15k ")};
+    QTest::newRow("Nearest to Series") << int(Nearest) << int(Series) << series;
+    QTest::newRow("Series to Parallel") << int(Series) << int(Parallel) << parallel;
+    QTest::newRow("Parallel to Nearest") << int(Parallel) << int(Nearest) << nearest;
+    QTest::newRow("Series to Divider") << int(Series) << int(Divider) << Dec(DividerStartLines);
+    QTest::newRow("Nearest to About") << int(Nearest) << int(About) << QStringList{};
+    QTest::newRow("Network to Series") << int(Network) << int(Series) << series;
+    QTest::newRow("Network to Nearest") << int(Network) << int(Nearest) << nearest;
+    QTest::newRow("Network to Divider") << int(Network) << int(Divider) << Dec(DividerStartLines);
+    QTest::newRow("Parallel to Network") << int(Parallel) << int(Network)
+                                         << NetworkLines(kelmora::Series::E6, QStringLiteral("4k7"), kelmora::DefaultMaxParts);
+    QTest::newRow("Nearest to Network") << int(Nearest) << int(Network)
+                                        << NetworkLines(kelmora::Series::E6, QStringLiteral("4k7"), kelmora::DefaultMaxParts);
+  }
+
+  void confirmedTextIsCarriedToTheOtherPages() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, lines);
+    if (from != Nearest) ClickTab(TPage(from));
+    Type(ValueEdit(TPage(from)), QStringLiteral("4k7"), true);
+    ClickTab(TPage(to));
+    QCOMPARE(form->PCMain->currentIndex(), to);
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("4k7"));
+    for (QLineEdit* edit : ValueEdits()) QCOMPARE(edit->text(), QStringLiteral("4k7"));
+    QCOMPARE(Lines(), Dec(lines));
+  }
+
+  void nonAsciiTextIsKeptAsTyped() {
+    const QString typed = QStringLiteral("4k7 \u03A9 \u00B1");
+    QApplication::clipboard()->setText(typed);
+    form->NearValEdit->setFocus();
+    QTest::keyClick(form->NearValEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->NearValEdit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(form->NearValEdit, Qt::Key_Return);
+    QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("0.00 \t4k7 "), QStringLiteral("29.79-\t3k3 "), QStringLiteral("44.68 \t6k8 ")}));
+    ClickTab(Parallel);
+    for (QLineEdit* edit : ValueEdits()) QCOMPARE(edit->text(), typed);
+    QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("0.45-\t6k8 \t15k ")}));
+  }
+
+  void seriesButtonsSetMaskAndLimit_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<float>("limit");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("E12 added") << QStringList{QStringLiteral("SBE12")} << 3 << 9.99f
+                               << QStringList{QStringLiteral("2.44-\t1k2 "), QStringLiteral("21.95 \t1k5 ")};
+    QTest::newRow("E6 swapped for E12") << QStringList{QStringLiteral("SBE12"), QStringLiteral("SBE6")} << 2 << 9.99f
+                                        << QStringList{QStringLiteral("2.44-\t1k2 "), QStringLiteral("21.95 \t1k5 ")};
+    QTest::newRow("E24 lowers the limit") << QStringList{QStringLiteral("SBE24")} << 5 << 8.0f
+                                          << QStringList{QStringLiteral("2.44-\t1k2 "), QStringLiteral("5.69 \t1k3 ")};
+    QTest::newRow("E192 the finest") << QStringList{QStringLiteral("SBE24"), QStringLiteral("SBE192")} << 21 << 2.0f
+                                     << QStringList{QStringLiteral("0.00 \t1k23"), QStringLiteral("0.81 \t1k24"), QStringLiteral("1.63-\t1k21")};
+    QTest::newRow("E192 off again") << QStringList{QStringLiteral("SBE192"), QStringLiteral("SBE192")} << 1 << 9.99f
+                                    << StartLines;
+    QTest::newRow("E96 alone") << QStringList{QStringLiteral("SBE96"), QStringLiteral("SBE6")} << 8 << 2.0f
+                               << QStringList{QStringLiteral("0.81 \t1k24"), QStringLiteral("1.63-\t1k21")};
+  }
+
+  void seriesButtonsSetMaskAndLimit() {
+    QFETCH(QStringList, clicks);
+    QFETCH(int, mask);
+    QFETCH(float, limit);
+    QFETCH(QStringList, lines);
+    for (const QString& name : clicks) QTest::mouseClick(form->findChild<QToolButton*>(name), Qt::LeftButton);
+    QCOMPARE(int(form->SeriesMask), mask);
+    QCOMPARE(form->ErrLimit, limit);
+    const QToolButton* buttons[] = {form->SBE6, form->SBE12, form->SBE24, form->SBE96, form->SBE192};
+    for (int bit = 0; bit < 5; ++bit) QCOMPARE(buttons[bit]->isChecked(), bool(mask & (1 << bit)));
+    QCOMPARE(Lines(), Dec(lines));
+  }
+
+  void allSeriesOffClearsTheListAndKeepsTheLimit() {
+    QTest::mouseClick(form->SBE24, Qt::LeftButton);
+    QCOMPARE(form->ErrLimit, 8.0f);
+    QTest::mouseClick(form->SBE24, Qt::LeftButton);
+    QCOMPARE(form->ErrLimit, 9.99f);
+    QTest::mouseClick(form->SBE96, Qt::LeftButton);
+    QTest::mouseClick(form->SBE6, Qt::LeftButton);
+    QCOMPARE(form->ErrLimit, 2.0f);
+    QTest::mouseClick(form->SBE96, Qt::LeftButton);
+    QCOMPARE(form->SeriesMask, kelmora::SeriesMask(0));
+    QCOMPARE(form->ErrLimit, 2.0f);
+    QVERIFY(Lines().isEmpty());
+
+    const int resetsOnPageChange = ResetsOf([this] { ClickTab(Series); });
+    QCOMPARE(resetsOnPageChange, 1); // cleared, nothing calculated
+    QVERIFY(Lines().isEmpty());
+    Type(form->SerValEdit, QStringLiteral("1k"), true);
+    QVERIFY(Lines().isEmpty());
+    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
+
+    QTest::mouseClick(form->SBE12, Qt::LeftButton);
+    QCOMPARE(form->ErrLimit, 9.99f);
+    QCOMPARE(Lines().size(), 3); // "1k" with E12 on the Series page
+  }
+
+  void aboutPageHidesPanelsWhileShortcutsStillToggle() {
+    SelectRow(0);
+    Key(Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(form->PCMain->currentWidget(), form->TSAbout);
+    QVERIFY(!form->ResPanel->isVisible());
+    QVERIFY(!form->ERBtnPanel->isVisible());
+    QVERIFY(form->CloseBtn->isVisible());
+    QVERIFY(Lines().isEmpty());
+    QCOMPARE(ShownHeaders().size(), 1);
+
+    Key(Qt::Key_1, Qt::AltModifier);
+    QVERIFY(form->SBE12->isChecked());
+    QCOMPARE(int(form->SeriesMask), 3);
+    QVERIFY(Lines().isEmpty());
+    Key(Qt::Key_6, Qt::AltModifier);
+    Key(Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(int(form->SeriesMask), 0);
+    QVERIFY(Lines().isEmpty());
+    Key(Qt::Key_2, Qt::AltModifier);
+    QCOMPARE(int(form->SeriesMask), 16);
+    QCOMPARE(form->ErrLimit, 2.0f);
+    QVERIFY(Lines().isEmpty());
+
+    Key(Qt::Key_N, Qt::AltModifier);
+    QVERIFY(form->ResPanel->isVisible());
+    QVERIFY(form->ERBtnPanel->isVisible());
+    QVERIFY(form->SBE192->isChecked());
+    QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("0.00 \t1k23"), QStringLiteral("0.81 \t1k24"), QStringLiteral("1.63-\t1k21")}));
+  }
+
+  void aboutPageWithNoSeriesLeftClearsOnToggle() {
+    Key(Qt::Key_A, Qt::AltModifier);
+    Key(Qt::Key_6, Qt::AltModifier);
+    QCOMPARE(ResetsOf([this] { Key(Qt::Key_6, Qt::AltModifier); }), 0); // back on: About computes nothing
+    QCOMPARE(ResetsOf([this] { Key(Qt::Key_6, Qt::AltModifier); }), 1); // off: the list is cleared
+  }
+
+  void altSixTwiceTurnsE6OffAndOn() {
+    QVERIFY(QApplication::focusWidget() == form->NearValEdit);
+    const int oneClick = ResetsOf([this] { QTest::mouseClick(form->SBE12, Qt::LeftButton); });
+    QTest::mouseClick(form->SBE12, Qt::LeftButton);
+    QCOMPARE(Lines(), Dec(StartLines));
+
+    Key(Qt::Key_6, Qt::AltModifier);
+    QVERIFY(!form->SBE6->isChecked());
+    QCOMPARE(form->SeriesMask, kelmora::SeriesMask(0));
+    QVERIFY(Lines().isEmpty());
+    const int second = ResetsOf([this] { Key(Qt::Key_6, Qt::AltModifier); });
+    QVERIFY(form->SBE6->isChecked());
+    QCOMPARE(form->SeriesMask, kelmora::Series::E6);
+    QCOMPARE(Lines(), Dec(StartLines));
+    QCOMPARE(second, oneClick);
+    QCOMPARE(form->NearValEdit->text(), QStringLiteral("1k23")); // the key did not reach the edit
+  }
+
+  void altDigitTogglesItsSeriesOnce_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Alt+6") << int(Qt::Key_6) << QStringLiteral("SBE6");
+    QTest::newRow("Alt+1") << int(Qt::Key_1) << QStringLiteral("SBE12");
+    QTest::newRow("Alt+4") << int(Qt::Key_4) << QStringLiteral("SBE24");
+    QTest::newRow("Alt+9") << int(Qt::Key_9) << QStringLiteral("SBE96");
+    QTest::newRow("Alt+2") << int(Qt::Key_2) << QStringLiteral("SBE192");
+  }
+
+  void altDigitTogglesItsSeriesOnce() {
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    auto* toggle = form->findChild<QToolButton*>(button);
+    const bool before = toggle->isChecked();
+    for (QWidget* focus : {static_cast<QWidget*>(form->NearValEdit), static_cast<QWidget*>(form->ResultsLB),
+                           static_cast<QWidget*>(form.get())}) {
+      focus->setFocus();
+      QTest::keyClick(focus, Qt::Key(key), Qt::AltModifier);
+      QCOMPARE(toggle->isChecked(), !before);
+      QTest::keyClick(focus, Qt::Key(key), Qt::AltModifier);
+      QCOMPARE(toggle->isChecked(), before);
+    }
+    QCOMPARE(form->NearValEdit->text(), QStringLiteral("1k23"));
+  }
+
+  void pageShortcutsRunThePageChangeOnce_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("target");
+    QTest::newRow("Alt+N from Series") << int(Series) << int(Qt::Key_N) << int(Nearest);
+    QTest::newRow("Alt+N on Nearest") << int(Nearest) << int(Qt::Key_N) << int(Nearest);
+    QTest::newRow("Alt+S") << int(Nearest) << int(Qt::Key_S) << int(Series);
+    QTest::newRow("Alt+S on Series") << int(Series) << int(Qt::Key_S) << int(Series);
+    QTest::newRow("Alt+P") << int(Divider) << int(Qt::Key_P) << int(Parallel);
+    QTest::newRow("Alt+D") << int(Nearest) << int(Qt::Key_D) << int(Divider);
+    QTest::newRow("Alt+D on Divider") << int(Divider) << int(Qt::Key_D) << int(Divider);
+    QTest::newRow("Alt+A") << int(Parallel) << int(Qt::Key_A) << int(About);
+    QTest::newRow("Alt+A from Network") << int(Network) << int(Qt::Key_A) << int(About);
+    QTest::newRow("Alt+W") << int(Divider) << int(Qt::Key_W) << int(Network);
+    QTest::newRow("Alt+W from About") << int(About) << int(Qt::Key_W) << int(Network);
+    QTest::newRow("Alt+W on Network") << int(Network) << int(Qt::Key_W) << int(Network);
+  }
+
+  void pageShortcutsRunThePageChangeOnce() {
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, target);
+    // A user's click on the tab runs the page change exactly once; its redraws are the measure.
+    ClickTab(target == Nearest ? Series : Nearest);
+    const int oneChange = ResetsOf([&] { ClickTab(TPage(target)); });
+    if (form->PCMain->currentIndex() != start) ClickTab(TPage(start));
+    const QStringList before = Lines();
+
+    const int resets = ResetsOf([&] { Key(Qt::Key(key), Qt::AltModifier); });
+    QCOMPARE(form->PCMain->currentIndex(), target);
+    QCOMPARE(resets, oneChange);
+    if (target != About) QVERIFY(!Lines().isEmpty());
+    if (start == target) QCOMPARE(Lines(), before);
+  }
+
+  void menuChoosingTheActivePageClearsAndRecalculates() {
+    SelectRow(1);
+    Type(form->NearValEdit, QStringLiteral("4k7"), false);
+    form->Nearest1->trigger();
+    QCOMPARE(form->PCMain->currentWidget(), form->TSNearest);
+    QVERIFY(form->ResultsLB->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(form->NearValEdit->text(), QStringLiteral("1k23"));
+    QCOMPARE(Lines(), Dec(StartLines));
+  }
+
+  void ctrlTabChangesThePageOnce() {
+    ClickTab(Series);
+    const int oneChange = ResetsOf([this] { ClickTab(Parallel); });
+    ClickTab(Series);
+    form->SerValEdit->setFocus();
+    QCOMPARE(ResetsOf([this] { Key(Qt::Key_Tab, Qt::ControlModifier); }), oneChange);
+    QCOMPARE(form->PCMain->currentWidget(), form->TSParallel);
+    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{form->SPResHeader});
+    form->ParValEdit->setFocus();
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(form->PCMain->currentWidget(), form->TSSeries);
+  }
+
+  void headerFollowsThePage_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("Nearest") << int(Nearest) << QStringLiteral("NearResHeader");
+    QTest::newRow("Series") << int(Series) << QStringLiteral("SPResHeader");
+    QTest::newRow("Parallel") << int(Parallel) << QStringLiteral("SPResHeader");
+    QTest::newRow("Divider") << int(Divider) << QStringLiteral("DivResHeader");
+    QTest::newRow("Network") << int(Network) << QStringLiteral("NetResHeader");
+  }
+
+  void headerFollowsThePage() {
+    QFETCH(int, page);
+    QFETCH(QString, header);
+    ClickTab(About);
+    ClickTab(TPage(page));
+    const QList<QHeaderView*> shown = ShownHeaders();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first()->objectName(), header);
+    QVERIFY(shown.first()->isVisible());
+  }
+
+  void shortcutsActInTheWindowOnly() {
+    // A control added to a page later takes the shortcuts too.
+    auto* added = new QLineEdit(form->TSNearest);
+    added->setGeometry(3, 70, 65, 21);
+    added->show();
+    added->setFocus();
+    QCOMPARE(QApplication::focusWidget(), added);
+    Key(Qt::Key_1, Qt::AltModifier);
+    QVERIFY(form->SBE12->isChecked());
+    QVERIFY(added->text().isEmpty());
+
+    // Another window's keys are its own.
+    QLineEdit other;
+    other.setText(QStringLiteral("other"));
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.setFocus();
+    other.selectAll();
+    SelectRow(0);
+    other.setFocus();
+    QApplication::clipboard()->setText(QString());
+    QTest::keyClick(&other, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("other"));
+    QTest::keyClick(&other, Qt::Key_1, Qt::AltModifier);
+    QVERIFY(form->SBE12->isChecked());
+  }
+
+  void rightClickOpensPopupMenuOutsideEdits_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("page");
+    QTest::newRow("results list") << QStringLiteral("ResultsLB") << int(Nearest);
+    QTest::newRow("page") << QStringLiteral("TSNearest") << int(Nearest);
+    QTest::newRow("label") << QStringLiteral("NearValLabel") << int(Nearest);
+    QTest::newRow("header") << QStringLiteral("NearResHeader") << int(Nearest);
+    QTest::newRow("series button") << QStringLiteral("SBE12") << int(Nearest);
+    QTest::newRow("close button") << QStringLiteral("CloseBtn") << int(Nearest);
+    QTest::newRow("tab bar") << QStringLiteral("qt_tabwidget_tabbar") << int(Nearest);
+    QTest::newRow("disabled header") << QStringLiteral("DivResHeader") << int(Divider);
+    QTest::newRow("about page") << QStringLiteral("TitleLabel") << int(About);
+    QTest::newRow("parts label") << QStringLiteral("PartsLabel") << int(Network);
+    QTest::newRow("network header") << QStringLiteral("NetResHeader") << int(Network);
+  }
+
+  void rightClickOpensPopupMenuOutsideEdits() {
+    QFETCH(QString, target);
+    QFETCH(int, page);
+    ClickTab(TPage(page));
+    auto* widget = form->findChild<QWidget*>(target);
+    QVERIFY(widget && widget->isVisible());
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) widget = area->viewport();
+    const int mask = form->SeriesMask;
+    RightClick(widget, QPoint(widget->width() / 2, widget->height() / 2));
+    QTRY_VERIFY(form->PopupMenu->isVisible());
+    QCOMPARE(int(form->SeriesMask), mask); // a right click toggles nothing
+    form->PopupMenu->close();
+  }
+
+  void rightClickInAnEditKeepsItsTextMenu_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("page");
+    QTest::newRow("NearValEdit") << QStringLiteral("NearValEdit") << int(Nearest);
+    QTest::newRow("RoMinEdit") << QStringLiteral("RoMinEdit") << int(Divider);
+    QTest::newRow("NetValEdit") << QStringLiteral("NetValEdit") << int(Network);
+    QTest::newRow("PartsSpin") << QStringLiteral("PartsSpin") << int(Network);
+  }
+
+  void rightClickInAnEditKeepsItsTextMenu() {
+    QFETCH(QString, edit);
+    QFETCH(int, page);
+    ClickTab(TPage(page));
+    auto* widget = form->findChild<QWidget*>(edit);
+    // The spin box's text menu runs its own event loop; it is read and closed from there.
+    int menus = 0;
+    bool windowMenu = false;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+      QWidget* popup = QApplication::activePopupWidget();
+      if (!popup) return;
+      ++menus;
+      windowMenu = windowMenu || popup == form->PopupMenu || form->PopupMenu->isVisible();
+      popup->close();
+    });
+    closer.start(10);
+    RightClick(widget, widget->rect().center());
+    QTRY_VERIFY(menus > 0);
+    closer.stop();
+    QVERIFY(!windowMenu);
+  }
+
+  void popupMenuItemsRunTheirHandlers() {
+    const auto choose = [this](QAction* item) {
+      const QRect firstRow = form->ResultsLB->visualRect(form->ResultsLB->model()->index(0, 0));
+      RightClick(form->ResultsLB->viewport(), firstRow.center());
+      QTRY_VERIFY(form->PopupMenu->isVisible());
+      QTest::mouseClick(form->PopupMenu, Qt::LeftButton, {}, form->PopupMenu->actionGeometry(item).center());
+      QTRY_VERIFY(!form->PopupMenu->isVisible());
+    };
+    choose(form->Network1);
+    QCOMPARE(form->PCMain->currentWidget(), form->TSNetwork);
+    QCOMPARE(Lines(), Dec(NetworkLines(kelmora::Series::E6, QStringLiteral("1k23"), kelmora::DefaultMaxParts)));
+    choose(form->Series1);
+    QCOMPARE(form->PCMain->currentWidget(), form->TSSeries);
+    choose(form->PUME12);
+    QVERIFY(form->SBE12->isChecked());
+    QCOMPARE(int(form->SeriesMask), 3);
+    SelectRow(0);
+    QApplication::clipboard()->setText(QString());
+    const QString line = Lines().first();
+    choose(form->Copy1);
+    QCOMPARE(QApplication::clipboard()->text(), line);
+    choose(form->Close1);
+    QTRY_VERIFY(!form->isVisible());
+  }
+
+  void closingEndsTheWindow_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Close button") << 0;
+    QTest::newRow("Alt+C") << 1;
+    QTest::newRow("window's own close") << 2;
+  }
+
+  void closingEndsTheWindow() {
+    QFETCH(int, way);
+    if (way == 0) QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
+    else if (way == 1) Key(Qt::Key_C, Qt::AltModifier);
+    else form->windowHandle()->close();
+    QTRY_VERIFY(!form->isVisible());
+    // Closing the last window ends the program.
+    QVERIFY(form->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(QApplication::quitOnLastWindowClosed());
+  }
+};
+
+int main(int argc, char* argv[]) { return RunWindowTest<TMainFormPagesTest>(argc, argv); }
+
+#include "main_form_pages_test.moc"
