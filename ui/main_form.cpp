@@ -146,7 +146,8 @@ TMainForm::~TMainForm() {
   // The model goes with the window's children, after Results.
   Results.SetOnRedraw({});
   // QWidget's destructor closes the window once the members are gone; the
-  // focus leaving a spin box then would confirm its typed digits and recalculate.
+  // focus leaving a spin box then would confirm its typed digits and
+  // recalculate, so the value edits are silenced first.
   for (const TPage& page : pages_) {
     for (QWidget* edit : page.OtherValueEdits) edit->blockSignals(true);
   }

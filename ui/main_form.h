@@ -11,15 +11,15 @@
 //   key, click, menu --> handler (errors caught here, and only here) --> Recalculate
 //       --> CalcNearest | CalcSeries | CalcParallel | CalcDivider | CalcNetwork (calc/) --> Results
 //
-// Each page is built in a file of its own, which gives the page's controls
-// and reads them for its calculation: value_pages.h (Nearest, Series,
-// Parallel), divider_page.h, network_page.h (with the search the page keeps),
-// about_page.h; series_panel.h builds the row of series toggles. The window
-// takes those controls as its own members (its bases below), so that a
-// control is declared where its page builds it. One table, pages_ (filled in
-// main_form.cpp), gives for each page its sheet, menu item, results header,
-// value edits and calculation; Recalculate, PCMainChange, FormCreate,
-// IsValueEdit and the menu's page items follow it.
+// Each page is built in a file of its own, which returns the page's controls:
+// value_pages.h (Nearest, Series, Parallel), divider_page.h, network_page.h
+// (with the search the page keeps), about_page.h; the Divider and Network
+// pages' files also read their controls for the calculation. series_panel.h
+// builds the row of series toggles. The window takes those controls as its
+// own members (its bases below), so that a control is declared where it is
+// built. One table, pages_ (main_form.cpp), gives each page's sheet, menu
+// item, results header, value edits and calculation; Recalculate,
+// PCMainChange, FormCreate, IsValueEdit and the menu's page items follow it.
 //
 // The menu's shortcuts act wherever the focus is in the window and before the
 // focused control: the window filters the key events of its own widgets and
