@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QWidget>
 #include <algorithm>
 #include <limits>
@@ -51,5 +53,13 @@ QLineEdit* MakeValueEdit(QWidget* page, const char* name, const QString& text) {
 }
 
 std::string Utf8Text(const QLineEdit* edit) { return edit->text().toUtf8().toStdString(); }
+
+int PartsCount(QSpinBox* spin) {
+  // Taken in quietly: the spin box's own Enter, which follows, then finds
+  // nothing changed and starts no second run.
+  const QSignalBlocker quiet(spin);
+  spin->interpretText();
+  return spin->value();
+}
 
 } // namespace kelmora

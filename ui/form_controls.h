@@ -3,7 +3,8 @@
 #pragma once
 
 // The controls of the window's layout as its pages build them: each named
-// after its member, placed, and given the name a screen reader announces.
+// after its member, placed, and given the name a screen reader announces;
+// and their values as the pages' calculations read them.
 
 #include <QPoint>
 #include <QRect>
@@ -12,6 +13,7 @@
 
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QWidget;
 
 namespace kelmora {
@@ -28,5 +30,9 @@ QLineEdit* MakeValueEdit(QWidget* page, const char* name, const QString& text);
 
 // An edit's text as the calculations read it: its UTF-8 bytes.
 std::string Utf8Text(const QLineEdit* edit);
+
+// The number of parts a spin box shows, digits typed and not yet confirmed
+// included, as a calculation reads an edit's text as it stands.
+int PartsCount(QSpinBox* spin);
 
 } // namespace kelmora

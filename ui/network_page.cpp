@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <utility>
 
@@ -32,14 +31,6 @@ TNetworkPageControls BuildNetworkPage(QWidget* page) {
   controls.PartsLabel->setBuddy(spin);
   controls.PartsSpin = spin;
   return controls;
-}
-
-int PartsCount(QSpinBox* spin) {
-  // Taken in quietly: the spin box's own Enter, which follows, then finds
-  // nothing changed and starts no second run.
-  const QSignalBlocker quiet(spin);
-  spin->interpretText();
-  return spin->value();
 }
 
 void CalcNetworkPage(const TCalcContext& calc, const TNetworkPageControls& page, TNetworkSearch& search) {

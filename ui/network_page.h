@@ -37,10 +37,6 @@ TNetworkPageControls BuildNetworkPage(QWidget* page);
 // Runs the Network calculation on the page's desired value and number of parts.
 void CalcNetworkPage(const TCalcContext& calc, const TNetworkPageControls& page, TNetworkSearch& search);
 
-// The number of parts the spin box shows, digits typed and not yet confirmed
-// included, as a calculation reads an edit's text as it stands.
-int PartsCount(QSpinBox* spin);
-
 // One TNetworkSearch for the parts of the selection last searched. Its tables
 // depend on the parts alone and cost far more than a search, so they are
 // built when a run first needs them and kept until the parts change.
