@@ -44,9 +44,10 @@ void PrintLines(const TResultsList& results, const TPageInput& input) {
 }
 
 // One line per form: the colour bands and the SMD code, or that there is
-// none, and the EIA-96 code where it applies.
+// none, and the EIA-96 code where it applies. "0R47" is the E24 value its
+// text shows, whichever single ParseValue's rounding lands on.
 void RunCode(const TPageInput& in) {
-  const float value = ParseValue(in.Operands[0]);
+  const float value = ParseShownValue(in.Operands[0]);
   if (value == 0) {
     in.Out << "Dummy\n";
     return;

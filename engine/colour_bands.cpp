@@ -3,6 +3,7 @@
 #include "engine/colour_bands.h"
 
 #include "engine/marking_digits.h"
+#include "engine/tightest_series.h"
 
 namespace kelmora {
 namespace {
@@ -68,7 +69,7 @@ bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '-';
 std::optional<TBandList> BandColours(float value, SeriesMask mask) {
   const auto digits = SignificantDigits(value);
   if (!digits) return std::nullopt;
-  const SeriesMask series = MarkingSeries(value, mask);
+  const SeriesMask series = TightestSeries(value, mask);
   TBandForm form{0, 2, std::nullopt};
   for (const auto& known : kForms) {
     if (known.Series == series) form = known;

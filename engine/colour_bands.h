@@ -57,7 +57,7 @@ struct TBandList {
   std::span<const TBandColour> Bands() const { return {Colours.data(), Count}; }
 };
 
-// The bands of a value as its marking series (MarkingSeries) marks it:
+// The bands of a value as its marking series (TightestSeries) marks it:
 //   E6    two digits, multiplier (no tolerance band: ±20 %)
 //   E12   two digits, multiplier, silver (±10 %)
 //   E24   two digits, multiplier, gold (±5 %)

@@ -32,16 +32,6 @@ constexpr double PowerOfTen(int exponent) {
   return kPowersOfTen[static_cast<std::size_t>(exponent - kLowestExponent)];
 }
 
-// index × 10^exponent, rounded once to single. The double product is within
-// 2^-52 of the exact one, and no product of a table index and a power of ten
-// lies closer than 10^-11 to the midpoint of two singles unless it lies on it,
-// and those (215 × 10^7 and the like) are exact in double. So rounding the
-// double gives the single nearest to the exact product. The caller checks the
-// range.
-float PreferredValue(int index, int exponent) {
-  return static_cast<float>(static_cast<double>(index) * PowerOfTen(exponent));
-}
-
 
 // For each binary exponent of a normal single, the decimal exponent n that
 // brings the bottom of the binade into [100, 1000), and the value from which on
@@ -148,6 +138,15 @@ float Select(bool pick, float a, float b) {
 
 TMantissa Normalise(float value) { return NormaliseFast(value); }
 
+// The double product is within 2^-52 of the exact one, and no product of a
+// table index and a power of ten lies closer than 10^-11 to the midpoint of
+// two singles unless it lies on it, and those (215 × 10^7 and the like) are
+// exact in double. So rounding the double gives the single nearest to the
+// exact product. The caller checks the range.
+float SeriesValue(int index, int exponent) {
+  return static_cast<float>(static_cast<double>(index) * PowerOfTen(exponent));
+}
+
 PrefTriple FindPreferred(float value, SeriesMask mask) {
   if (!(value > 0)) {
     if (value == 0) return {value, value, value};
@@ -162,11 +161,11 @@ PrefTriple FindPreferred(float value, SeriesMask mask) {
   mask &= Series::All;
   if (mask == 0) throw TKelmoraError(TErrorKind::RangeCheck);
 
-  const float lower = k == PrefTableFirst ? PreferredValue(Entry(kNeighbours.Below, mask, PrefTableLast), n - 1)
-                                          : PreferredValue(Entry(kNeighbours.Below, mask, k), n);
-  const float upper = k == PrefTableLast ? PreferredValue(Entry(kNeighbours.Above, mask, PrefTableFirst), n + 1)
-                                         : PreferredValue(Entry(kNeighbours.Above, mask, k), n);
-  const float atIndex = PreferredValue(k, n);
+  const float lower = k == PrefTableFirst ? SeriesValue(Entry(kNeighbours.Below, mask, PrefTableLast), n - 1)
+                                          : SeriesValue(Entry(kNeighbours.Below, mask, k), n);
+  const float upper = k == PrefTableLast ? SeriesValue(Entry(kNeighbours.Above, mask, PrefTableFirst), n + 1)
+                                         : SeriesValue(Entry(kNeighbours.Above, mask, k), n);
+  const float atIndex = SeriesValue(k, n);
   // Lower lies below the value; the others may lie beyond the single range.
   if (std::isinf(upper) || std::isinf(atIndex)) throw TKelmoraError(TErrorKind::Overflow);
 

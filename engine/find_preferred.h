@@ -28,6 +28,11 @@ TMantissa Normalise(float value); // value positive and finite
 // The definition Normalise stands in for, one rounded step at a time.
 TMantissa NormaliseStepwise(float value);
 
+// The series value of a table index at a power of ten: index × 10^exponent,
+// the exact product rounded once to single, for exponents -48 to 48.
+//   SeriesValue(470, 1) -> 4700;  SeriesValue(470, -3) -> 0.47f, the single nearest to 0.47
+float SeriesValue(int index, int exponent);
+
 // Searches the selection `mask` around `value` (0 or more, finite).
 //   FindPreferred(1230, Series::E12)  -> {1200, 1200, 1500}
 //   FindPreferred(100, Series::E6)    -> {68, 100, 150}   (across the decade)

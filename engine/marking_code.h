@@ -8,7 +8,8 @@
 //   value, selection --SmdCode, Eia96Code-->    "472", "4701", "01C"
 //   a marking as read off a part --DecodeMarking--> value
 //
-// marking_digits.h  the significant digits of a value and the series that marks it
+// marking_digits.h  the significant digits of a value
+// tightest_series.h the series that marks a value (and sets its tolerance)
 // colour_bands.h    the colour code: colours, their names and looks, band lists both ways
 // smd_code.h        three- and four-digit and EIA-96 codes both ways
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "engine/colour_bands.h"
 #include "engine/marking_digits.h"
 #include "engine/smd_code.h"
+#include "engine/tightest_series.h"
 
 namespace kelmora {
 

@@ -13,8 +13,6 @@ namespace {
 constexpr int kLowestExponent = -5;
 constexpr int kHighestExponent = 9;
 
-constexpr std::array<SeriesMask, 5> kTightestFirst{Series::E192, Series::E96, Series::E24, Series::E12, Series::E6};
-
 } // namespace
 
 std::optional<TDigits> SignificantDigits(float value) {
@@ -40,16 +38,6 @@ float MarkedValue(int digits, int exponent) {
   for (int i = 0; i < std::abs(exponent); ++i) power *= 10;
   if (exponent >= 0) return static_cast<float>(digits * power);
   return static_cast<float>(digits) / static_cast<float>(power);
-}
-
-SeriesMask MarkingSeries(float value, SeriesMask mask) {
-  const auto digits = SignificantDigits(value);
-  if (!digits) return 0;
-  const SeriesMask members = PrefEntry(digits->Mantissa) & mask;
-  for (const SeriesMask series : kTightestFirst) {
-    if (members & series) return series;
-  }
-  return 0;
 }
 
 } // namespace kelmora

@@ -4,8 +4,6 @@
 
 #include <optional>
 
-#include "engine/pref_table.h"
-
 namespace kelmora {
 
 // The digits every marking code is made of. A code holds at most three
@@ -33,12 +31,5 @@ std::optional<TDigits> SignificantDigits(float value);
 // The single nearest to digits × 10^exponent, for digits 0..999 and exponent -5..9.
 //   MarkedValue(47, 2) -> 4700;  MarkedValue(499, -1) -> 49.9f (the single nearest to 49.9)
 float MarkedValue(int digits, int exponent);
-
-// The series that marks a value as real parts are marked: the tightest series
-// of `mask` that contains it (E192, E96, E24, E12, E6 in that order), or 0
-// when none does.
-//   MarkingSeries(1000, Series::E6 | Series::E96) -> Series::E96
-//   MarkingSeries(1100, Series::E6) -> 0
-SeriesMask MarkingSeries(float value, SeriesMask mask);
 
 } // namespace kelmora

@@ -133,11 +133,11 @@ private:
     const std::size_t start = position_;
     while (position_ < text_.size() && HasLetterCodeMeaning(text_[position_])) ++position_;
     if (position_ == start || ++parts_ > NetworkTextMaxParts) Refuse();
-    const float value = ParseValue(std::string_view(text_).substr(start, position_ - start));
+    // "4R99" is the 4R99 of the series, not a single a unit or two away from it.
+    const float value = ParseShownValue(std::string_view(text_).substr(start, position_ - start));
     // A part the letter code cannot write could not be read back from the network's text.
     if (!IsPartValue(value)) Refuse();
-    // "4R99" is the 4R99 of the series, not a single a unit or two away from it.
-    return TNetwork::OfPart(NearestShown(value).value_or(value));
+    return TNetwork::OfPart(value);
   }
 
   std::string_view typed_;

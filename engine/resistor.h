@@ -14,6 +14,7 @@
 // network_text.h  the one text of a network, both directions
 // errors.h        the one error type and its messages
 // marking_code.h  colour bands and SMD codes of a value, both ways
+// tightest_series.h the selected series a value belongs to, for its marking and tolerance
 //
 // The calculations (calc/) call these; nothing here knows about them.
 #include "engine/errors.h"
@@ -23,4 +24,5 @@
 #include "engine/network_text.h"
 #include "engine/marking_code.h"
 #include "engine/pref_table.h"
+#include "engine/tightest_series.h"
 #include "engine/value_text.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/marking_digits.h"
+#include "engine/tightest_series.h"
 
 namespace kelmora {
 namespace {
@@ -66,7 +67,7 @@ std::optional<std::string> ThreeDigitCode(float value) { return DigitCode(value,
 std::optional<std::string> FourDigitCode(float value) { return DigitCode(value, 3); }
 
 std::optional<std::string> SmdCode(float value, SeriesMask mask) {
-  const SeriesMask series = MarkingSeries(value, mask);
+  const SeriesMask series = TightestSeries(value, mask);
   const auto digits = SignificantDigits(value);
   const bool fourDigits = (series & (Series::E96 | Series::E192)) || (series == 0 && digits && digits->Significant == 3);
   if (!fourDigits) {
@@ -76,7 +77,7 @@ std::optional<std::string> SmdCode(float value, SeriesMask mask) {
 }
 
 std::optional<std::string> Eia96Code(float value, SeriesMask mask) {
-  if (!(MarkingSeries(value, mask) & (Series::E96 | Series::E192))) return std::nullopt;
+  if (!(TightestSeries(value, mask) & (Series::E96 | Series::E192))) return std::nullopt;
   const auto digits = SignificantDigits(value);
   const auto* const entry = std::find(Eia96Values.begin(), Eia96Values.end(), digits->Mantissa);
   if (entry == Eia96Values.end()) return std::nullopt;

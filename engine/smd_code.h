@@ -50,7 +50,7 @@ std::optional<std::string> ThreeDigitCode(float value);
 //   FourDigitCode(4700) -> "4701";  FourDigitCode(10) -> "10R0";  FourDigitCode(0.047f) -> "R047"
 std::optional<std::string> FourDigitCode(float value);
 
-// The SMD code as the value's marking series (MarkingSeries) marks it: three
+// The SMD code as the value's marking series (TightestSeries) marks it: three
 // digits by E6, E12 or E24, four by E96 or E192; in no selected series, three
 // digits where two significant digits hold the value, four otherwise. Where
 // three digits cannot hold the value (0R047), four.

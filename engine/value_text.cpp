@@ -156,6 +156,11 @@ std::optional<float> NearestShown(float read) {
   return shown;
 }
 
+float ParseShownValue(std::string_view text) {
+  const float read = ParseValue(text);
+  return NearestShown(read).value_or(read);
+}
+
 bool HasLetterCodeMeaning(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return (byte >= '0' && byte <= '9') || LetterExponent(byte).has_value();

@@ -68,6 +68,15 @@ bool LetterCodeIsExact(float value);
 //   NearestShown(ParseValue("4R99")) -> 4.99f, the single nearest to 4.99;  NearestShown(4705) -> nothing
 std::optional<float> NearestShown(float read);
 
+// A typed value as the value its text shows: what ParseValue reads, taken
+// to its NearestShown where only ParseValue's own rounding lies between them,
+// so that "0R47", "R47", "4G7" and "1k06" are the singles nearest to 0.47,
+// 4.7e9 and 1060, the series' own values. A text with more digits than its
+// letter code shows keeps what ParseValue read.
+//   ParseShownValue("0R47") -> 0.47f (ParseValue reads the single above it)
+//   ParseShownValue("4k705") -> 4705;  ParseShownValue("abc") -> 0
+float ParseShownValue(std::string_view text);
+
 // True for the bytes that mean something to ParseValue: the digits and the
 // seventeen letters.  HasLetterCodeMeaning('k') -> true;  HasLetterCodeMeaning('x') -> false
 bool HasLetterCodeMeaning(char c);

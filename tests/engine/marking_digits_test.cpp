@@ -77,16 +77,5 @@ TEST(SignificantDigits, FindsEveryMarkedValue) {
   }
 }
 
-TEST(MarkingSeries, TightestSelectedSeriesContainingTheValue) {
-  using namespace Series;
-  struct Case { float value; SeriesMask mask; SeriesMask expected; };
-  const Case kCases[] = {
-      {1000, E6 | E96, E96}, {1000, E6 | E12, E12}, {1000, All, E192}, {1100, E6, 0}, {1100, E6 | E24, E24},
-      {1020, E6 | E96, E96}, {1010, E96, 0}, {1010, E96 | E192, E192}, {4705, All, 0}, {0, All, 0},
-      {920, E192, E192}, {919, E192, 0}, {4700, 0, 0},
-  };
-  for (const auto& c : kCases) EXPECT_EQ(MarkingSeries(c.value, c.mask), c.expected) << c.value << " " << int(c.mask);
-}
-
 } // namespace
 } // namespace kelmora

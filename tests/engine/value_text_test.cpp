@@ -10,6 +10,8 @@
 
 #include "engine/errors.h"
 #include "engine/value_text.h"
+#include "tests/support/nearest_single.h"
+#include "tests/support/typed_forms.h"
 
 namespace kelmora {
 namespace {
@@ -114,6 +116,27 @@ TEST(ParseValue, HugeTextsOfJunkOrZeros) {
   EXPECT_EQ(ParseValue(junk), 0);
   EXPECT_EQ(ParseValue(std::string(1 << 20, '0')), 0);
   EXPECT_EQ(ParseValue("k" + std::string(1 << 20, '0')), 0);
+}
+
+// Every value of up to three significant digits from 1m to 9T99, in the forms
+// users type: its letter code, ohms with R (and "R47" without the zero),
+// with a point, and plain digits. Each names the single nearest to the
+// decimal, whichever single ParseValue's rounding lands on.
+TEST(ParseShownValue, EveryTypedFormIsTheNearestSingle) {
+  for (int e = -5; e <= 10; ++e) {
+    for (int m = 100; m <= 999; ++m) {
+      for (const std::string& text : checks::TypedForms(m, e)) {
+        const float value = ParseShownValue(text);
+        ASSERT_TRUE(checks::IsNearestSingle(value, static_cast<std::uint64_t>(m), e)) << text << " gives " << value;
+      }
+    }
+  }
+}
+
+TEST(ParseShownValue, MoreDigitsThanTheLetterCodeShowsKeepWhatIsRead) {
+  const char* const kTexts[] = {"4k705", "4k7049", "1k2345", "0R4701", "abc", "", "999999T"};
+  for (const char* text : kTexts) EXPECT_EQ(ParseShownValue(text), ParseValue(text)) << text;
+  EXPECT_EQ(ParseShownValue("4k705"), 4705);
 }
 
 TEST(FormatValue, LetterCode) {
