@@ -8,25 +8,23 @@
 #include <utility>
 
 #include "calc/line_parts.h"
+#include "calc/tolerance.h"
 #include "engine/pref_table.h"
 
 namespace kelmora {
 
-// The tolerance of a series in percent: E6 20, E12 10, E24 5, E96 1, E192 0.5.
-float SeriesTolerance(SeriesMask series);
-
 // Where each part's tolerance comes from: one tolerance for every part, or
-// else the tightest selected series that contains the part; a part in none
-// of them (a stock part) takes 1 %.
+// else the tightest selected series that contains the part (TightestSeries);
+// a part in none of them (a stock part) takes 1 %.
 struct TTolerances {
   SeriesMask Mask = 0;
-  std::optional<float> Uniform; // percent, 0 up to below 100
+  std::optional<TTolerance> Uniform;
 };
-inline constexpr float StockPartTolerance = 1.0f;
 
-// The tolerance of one part in percent.
-//   PartTolerance(1000, {Series::E6 | Series::E96}) -> 1;  PartTolerance(1100, {Series::E6}) -> 1
-float PartTolerance(float part, const TTolerances& tolerances);
+// The tolerance of one part.
+//   PartTolerance(1000, {Series::E6 | Series::E96}) -> 1 %;  PartTolerance(1100, {Series::E6}) -> 1 %
+//   PartTolerance(1500, {Series::E24 | Series::E96}) -> 1 %
+const TTolerance& PartTolerance(float part, const TTolerances& tolerances);
 
 // A line with every part at an end of its tolerance. A network is lowest with
 // every part low and highest with every part high; a divider's ratio
@@ -38,8 +36,8 @@ struct TWorstCase {
   long double High;
   float LowError;    // percent
   float HighError;
-  float LeastTolerance; // percent, over the line's parts
-  float MostTolerance;
+  TTolerance LeastTolerance; // over the line's parts
+  TTolerance MostTolerance;
 };
 
 // A network's value with every part at its low and at its high end.

@@ -3,7 +3,6 @@
 #include "cli/options.h"
 
 #include <array>
-#include <charconv>
 #include <optional>
 
 #include "calc/network_search.h"
@@ -96,16 +95,11 @@ std::string ReadWorstCase(std::span<const std::string>, TCliOptions& options) {
   return {};
 }
 
-// A plain decimal number from 0 up to below 100: "5", "0.5".
+// A plain decimal number from 0 up to below 100, taken exactly: "5", "0.5", "99.99999999".
 std::string ReadTolerance(std::span<const std::string> values, TCliOptions& options) {
   const std::string& text = values.back();
-  float percent = -1;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent, std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size() || !(percent >= 0 && percent < 100)) {
-    return "--tolerance needs a percentage from 0 up to below 100: " + QuoteForMessage(text);
-  }
-  options.Tolerance = percent;
-  return {};
+  options.Tolerance = TTolerance::Read(text);
+  return options.Tolerance ? "" : "--tolerance needs a percentage from 0 up to below 100: " + QuoteForMessage(text);
 }
 
 constexpr std::array<TCliOption, 7> kOptions{{

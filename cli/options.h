@@ -9,6 +9,7 @@
 
 #include "calc/network_calc.h"
 #include "calc/parts_set.h"
+#include "calc/tolerance.h"
 #include "engine/pref_table.h"
 
 namespace kelmora {
@@ -23,7 +24,7 @@ struct TCliOptions {
   int MaxParts = DefaultMaxParts;
   std::optional<float> Target;      // a desired value for the value page
   bool WorstCase = false;           // the worst-case columns
-  std::optional<float> Tolerance;   // percent, for every part
+  std::optional<TTolerance> Tolerance; // for every part
 };
 
 // One bit per option; a page names the options that apply to it.

@@ -13,6 +13,8 @@
 namespace kelmora {
 namespace {
 
+TTolerance Percent(const char* text) { return *TTolerance::Read(text); }
+
 TLineParts Network(const char* text, const char* desired) {
   return TLineParts::OfNetwork(ReadNetwork(text), ParseValue(desired));
 }
@@ -25,20 +27,22 @@ TEST(WorstCase, CornersWorkedOutByHand) {
     const char* columns;
   };
   const Case kCases[] = {
-      {Network("1k+1k", "2k"), {0, 5.0f}, 1900, 2100, "5.00-\t5.00 "},
+      {Network("1k+1k", "2k"), {0, Percent("5")}, 1900, 2100, "5.00-\t5.00 "},
       // The series' own tolerance: both parts are E24 members.
       {Network("1k2+22R", "1k222"), {Series::E24, {}}, 1160.9L, 1283.1L, "5.00-\t5.00 "},
       // 1k is an E96 member too, the tightest selected series that holds it; 2k2 only E6.
       {Network("1k+2k2", "3k2"), {Series::E6 | Series::E96, {}}, 990 + 1760, 1010 + 2640, "14.06-\t14.06 "},
+      // 1k5 is in E24 and E96: the tighter one sets 1 %.
+      {Network("1k5+1k5", "3k"), {Series::E24 | Series::E96, {}}, 2970, 3030, "1.00-\t1.00 "},
       // A part in no selected series takes 1 %.
       {Network("1k+1k", "2k"), {0, {}}, 1980, 2020, "1.00-\t1.00 "},
       {Network("4k7", "4k7"), {Series::E6, {}}, 3760, 5640, "20.00-\t20.00 "},
-      {Network("1k|1k", "500"), {0, 10.0f}, 450, 550, "10.00-\t10.00 "},
+      {Network("1k|1k", "500"), {0, Percent("10")}, 450, 550, "10.00-\t10.00 "},
       // No tolerance: both ends are the line itself, and its error.
-      {Network("1k2+33R", "1k23"), {0, 0.0f}, 1233, 1233, "0.24 \t0.24 "},
+      {Network("1k2+33R", "1k23"), {0, Percent("0")}, 1233, 1233, "0.24 \t0.24 "},
       // A divider is lowest with R1 high and R2 low; the columns are the divider's.
       {TLineParts::OfDivider(10000, 10000, 0.5f), {Series::E96, {}}, 9900.0L / 20000, 10100.0L / 20000, "1.00-\t1.00 "},
-      {TLineParts::OfDivider(10000, 10000, 0.5f), {0, 0.0f}, 0.5L, 0.5L, "0.00-\t0.00-"},
+      {TLineParts::OfDivider(10000, 10000, 0.5f), {0, Percent("0")}, 0.5L, 0.5L, "0.00-\t0.00-"},
   };
   for (const auto& c : kCases) {
     const auto worst = WorstCase(c.parts, c.tolerances);
@@ -85,9 +89,9 @@ TEST(WorstCase, EndsScaleTheValue) {
     }
     const TLineParts line = TLineParts::OfNetwork(ReadNetwork(text), 1000);
     const long double value = NetworkValue(line.Network);
-    for (const float t : {0.5f, 1.0f, 5.0f, 20.0f, 99.0f}) {
-      const auto worst = WorstCase(line, {0, t});
-      const long double scale = static_cast<long double>(t) / 100;
+    for (const char* t : {"0.5", "1", "5", "20", "99"}) {
+      const auto worst = WorstCase(line, {0, Percent(t)});
+      const long double scale = std::stold(t) / 100;
       EXPECT_NEAR(static_cast<double>(worst->Low / ((1 - scale) * value) - 1), 0, 1e-17) << text << " at " << t;
       EXPECT_NEAR(static_cast<double>(worst->High / ((1 + scale) * value) - 1), 0, 1e-17) << text << " at " << t;
     }

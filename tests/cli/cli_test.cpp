@@ -651,7 +651,7 @@ TEST(CliNetworks, TheLastStockListGiven) {
 }
 
 TEST(CliNetworks, ValuePrintsTheNetworksValue) {
-  struct Case { std::vector<std::string_view> args; const char* out; };
+  struct Case { std::vector<std::string> args; const char* out; };
   const Case kCases[] = {
       {{"value", "(1k2|4k7)+33R"}, "989R\t988.932203\n"},
       {{"value", "1k+1k+820R"}, "2k82\t2820\n"},
@@ -659,9 +659,14 @@ TEST(CliNetworks, ValuePrintsTheNetworksValue) {
       {{"value", "1k|1k|1k"}, "333R\t333.333333\n"},
       {{"value", "1k+1k", "--tolerance", "5"}, "2k\t2000\nrange\t1k9\t2k1\n"},
       {{"value", "4k7", "--tolerance", "0"}, "4k7\t4700\nrange\t4k7\t4k7\n"},
+      // the percentage as written: 1105 × 0.001 is 1.105 exactly, 1k × 10^-7 is 100u
+      {{"value", "1105", "--tolerance", "99.9"}, "1k11\t1105\nrange\t1R11\t2k21\n"},
+      {{"value", "1k", "--tolerance", "99.99999"}, "1k\t1000\nrange\t100u\t2k\n"},
+      {{"value", "1k", "--tolerance", "99.99999999"}, "1k\t1000\nrange\t100n\t2k\n"},
+      {{"value", "1k", "--tolerance", "0." + std::string(45, '0') + "1"}, "1k\t1000\nrange\t1k\t1k\n"},
   };
   for (const auto& c : kCases) {
-    const Outcome outcome = RunArgs(c.args);
+    const Outcome outcome = RunArgs({c.args.begin(), c.args.end()});
     EXPECT_EQ(outcome.status, ExitOk) << c.args[1];
     EXPECT_EQ(outcome.out, c.out) << c.args[1];
   }
@@ -680,13 +685,15 @@ TEST(CliNetworks, WorstCaseColumns) {
       {{"divider", "0.5", "1", "10k", "1k", "--worst-case", "--tolerance", "1"}, "0.00-\t10k \t10k \t5k  \t1.00-\t1.00 "},
       {{"series", "1k", "--worst-case", "--tolerance", "0.5"}, "1.00 \t680R\t330R\t0.50 \t1.50 "},
       {{"network", "abc", "--worst-case"}, "Dummy"},
+      // 1k5 is an E24 and an E96 value: the tighter E96 sets 1 %
+      {{"--series", "E24,E96", "--worst-case", "series", "3k"}, "0.00 \t1k5 \t1k5 \t1.00-\t1.00 "},
   };
   for (const auto& c : kCases) {
     const Outcome outcome = RunArgs(c.args);
     EXPECT_EQ(outcome.status, ExitOk) << c.args[1];
     EXPECT_EQ(OutputLines(outcome.out).front(), c.firstLine) << outcome.out;
   }
-  for (const std::string_view bad : {"100", "-1", "abc", "5%", "1e1", ""}) {
+  for (const std::string_view bad : {"100", "100.0", "-1", "-0", "+5", " 5", "abc", "5%", "1e1", ""}) {
     const Outcome outcome = RunArgs({"series", "1k", "--worst-case", "--tolerance", bad});
     EXPECT_EQ(outcome.status, ExitUsageError) << bad;
     EXPECT_NE(outcome.err.find("--tolerance needs a percentage from 0 up to below 100"), std::string::npos) << outcome.err;

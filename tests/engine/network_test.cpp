@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/errors.h"
 #include "engine/network.h"
@@ -53,6 +55,14 @@ TEST(NetworkText, OneTextPerNetwork) {
     EXPECT_EQ(NetworkText(network), c.text) << c.typed;
     EXPECT_EQ(NetworkText(ReadNetwork(NetworkText(network))), c.text) << c.typed;
   }
+}
+
+// ParseValue reads "0R47", "4G7" and "1k06" a unit of the last place off; a
+// part is the series value its text shows.
+TEST(NetworkText, PartsAreTheValuesTheirTextsShow) {
+  std::vector<float> parts = PartsOf(ReadNetwork("0R47+R33+4G7+(1k06|4k99)"));
+  std::sort(parts.begin(), parts.end());
+  EXPECT_EQ(parts, (std::vector<float>{0.33f, 0.47f, 1060, 4990, 4.7e9f}));
 }
 
 TEST(NetworkText, ValueInTheWrittenOrder) {
