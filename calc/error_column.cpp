@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include "calc/error_column.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/float_rules.h"
@@ -9,10 +10,36 @@
 namespace kelmora {
 namespace {
 
-std::string WithSign(float e, std::string_view decimalSeparator, bool negative) {
-  std::string text = FixedDecimals(std::fabs(e), 2, decimalSeparator);
-  text.push_back(negative ? '-' : ' ');
-  return text;
+std::string WithSign(std::string magnitude, bool negative) {
+  magnitude.push_back(negative ? '-' : ' ');
+  return magnitude;
+}
+
+// |e| to three significant digits and at most two decimals, with two decimals.
+// Below 1000 that is FixedDecimals with fewer decimals, padded; from 1000 on
+// the digits of the whole part are rounded at the fourth, which alone decides
+// half away from zero (the fraction can only add to a remainder already at or
+// above the half).
+std::string ThreeSignificantDigits(float magnitude, std::string_view decimalSeparator) {
+  if (magnitude < 1000) {
+    const int decimals = magnitude < 10 ? 2 : magnitude < 100 ? 1 : 0;
+    std::string text = FixedDecimals(magnitude, decimals, ".");
+    if (decimals == 0) text.push_back('.');
+    text.append(static_cast<std::size_t>(2 - decimals), '0');
+    return text.replace(text.find('.'), 1, decimalSeparator);
+  }
+  std::string whole = FixedDecimals(std::floor(magnitude), 0, ".");
+  const bool up = whole[3] >= '5';
+  std::fill(whole.begin() + 3, whole.end(), '0');
+  for (std::size_t i = 3; up && i-- > 0;) {
+    if (whole[i] != '9') {
+      ++whole[i];
+      break;
+    }
+    whole[i] = '0';
+    if (i == 0) whole.insert(whole.begin(), '1');
+  }
+  return whole.append(decimalSeparator).append("00");
 }
 
 } // namespace
@@ -22,11 +49,11 @@ float PercentError(long double result, float reference) {
 }
 
 std::string ErrorColumn(float e, std::string_view decimalSeparator) {
-  return WithSign(e, decimalSeparator, e < 0);
+  return WithSign(FixedDecimals(std::fabs(e), 2, decimalSeparator), e < 0);
 }
 
 std::string DividerErrorColumn(float err, std::string_view decimalSeparator) {
-  return WithSign(err, decimalSeparator, !(err > 0));
+  return WithSign(ThreeSignificantDigits(std::fabs(err), decimalSeparator), !(err > 0));
 }
 
 } // namespace kelmora

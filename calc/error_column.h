@@ -16,8 +16,13 @@ float PercentError(long double result, float reference);
 //   ErrorColumn(-2.439f, ".") -> "2.44-";  ErrorColumn(0, ",") -> "0,00 "
 std::string ErrorColumn(float e, std::string_view decimalSeparator);
 
-// The divider's error column: a space only when err > 0, so 0 shows "-".
-//   DividerErrorColumn(0, ".") -> "0.00-"
+// The divider's error column: |err| kept to three significant digits and at
+// most two decimals, half away from zero on the exact value, written with two
+// decimals; then a space only when err > 0, so 0 shows "-". The page lists
+// errors below 10 only, where this is two decimals; its worst case reaches
+// further.
+//   DividerErrorColumn(0, ".") -> "0.00-";  DividerErrorColumn(-16.6667f, ".") -> "16.70-"
+//   DividerErrorColumn(123.456f, ".") -> "123.00 ";  DividerErrorColumn(12345, ".") -> "12300.00 "
 std::string DividerErrorColumn(float err, std::string_view decimalSeparator);
 
 } // namespace kelmora

@@ -683,6 +683,8 @@ TEST(CliNetworks, WorstCaseColumns) {
       {{"parallel", "1k", "--worst-case"}, "3.13 \t1k5 \t3k3 \t17.50-\t23.75 "},
       {{"--series", "E96", "divider", "0.5", "1", "10k", "1k", "--worst-case"}, "0.00-\t10k \t10k \t5k  \t1.00-\t1.00 "},
       {{"divider", "0.5", "1", "10k", "1k", "--worst-case", "--tolerance", "1"}, "0.00-\t10k \t10k \t5k  \t1.00-\t1.00 "},
+      // written like the divider's own column: three significant digits
+      {{"--series", "E6", "--worst-case", "divider", "0.6", "1", "4M56", "570k"}, "0.00-\t1M  \t1M5 \t600k\t16.70-\t15.40 "},
       {{"series", "1k", "--worst-case", "--tolerance", "0.5"}, "1.00 \t680R\t330R\t0.50 \t1.50 "},
       {{"network", "abc", "--worst-case"}, "Dummy"},
       // 1k5 is an E24 and an E96 value: the tighter E96 sets 1 %
