@@ -15,19 +15,23 @@ namespace {
 constexpr int SlotWidth = 48;
 // A body and a line of the window's font under it.
 constexpr int PictureHeight = 24;
-constexpr QRect FirstBody(6, 0, 36, 11);
+constexpr QRect FirstBody(5, 0, 38, 11);
 constexpr int BodyRadius = 3;
 constexpr int LeadInset = 2;
 constexpr int BandWidth = 3;
 // Digit and multiplier bands from the left end, one pitch apart; the
 // tolerance band stands apart near the right end, as on real parts.
-constexpr int FirstBandAt = 5;
-constexpr int BandPitch = 5;
-constexpr int ToleranceBandAt = 28;
+constexpr int FirstBandAt = 4;
+constexpr int BandPitch = 6;
+constexpr int ToleranceBandAt = 31;
 
 constexpr QColor BodyColour(0xE8, 0xD2, 0xA6);
 constexpr QColor OutlineColour(0x8C, 0x6E, 0x46);
 constexpr QColor LeadColour(0x70, 0x70, 0x70);
+// A pixel each side of every band: white, silver, yellow, gold and pink lie
+// within 1.5:1 of the body and would otherwise melt into it.
+constexpr QColor BandEdgeColour(0x40, 0x40, 0x40);
+constexpr int BandEdge = 1;
 
 // Three bands are two digits and a multiplier (E6 and values of no series);
 // four and five end in their tolerance band.
@@ -108,6 +112,8 @@ void TBandPicture::paintEvent(QPaintEvent*) {
       const bool tolerance = HasToleranceBand(*resistor.Bands);
       const std::size_t valueBands = tolerance ? bands.size() - 1 : bands.size();
       const auto band = [&](int at, TBandColour colour) {
+        painter.fillRect(body.left() + at - BandEdge, body.top() + 1, BandWidth + 2 * BandEdge, body.height() - 2,
+                         BandEdgeColour);
         painter.fillRect(body.left() + at, body.top() + 1, BandWidth, body.height() - 2, Paint(colour));
       };
       for (std::size_t i = 0; i < valueBands; ++i) band(FirstBandAt + static_cast<int>(i) * BandPitch, bands[i]);

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -35,6 +36,7 @@
 #include "ui/band_picture.h"
 #include "modal_watchdog.h"
 #include "ui/main_form.h"
+#include "ui/series_toggle.h"
 
 using kelmora::TBandPicture;
 using kelmora::TMainForm;
@@ -77,6 +79,8 @@ struct TDrawn {
   bool Code = false;                   // ink under the body
   QStringList Bands;                   // left to right
   std::vector<int> BandStarts;         // from the body's left end
+  QRgb Paint = 0;                      // the body's own colour
+  std::vector<std::pair<QRgb, QRgb>> BandEnds; // each band's outermost pixels, where it meets the body
 };
 
 // The picture as rendered: per place, whether a body is drawn there, its bands
@@ -102,6 +106,7 @@ std::vector<TDrawn> Drawn(TBandPicture* picture) {
     }
     if (place.Body) {
       const QRgb paint = at(body.left() + 2, row);
+      place.Paint = paint;
       for (int x = body.left() + 2; x <= body.right() - 2;) {
         if (at(x, row) == paint) {
           ++x;
@@ -111,6 +116,7 @@ std::vector<TDrawn> Drawn(TBandPicture* picture) {
         while (x <= body.right() - 2 && at(x, row) != paint) ++x;
         place.Bands << BandName(at((start + x - 1) / 2, row));
         place.BandStarts.push_back(start - body.left());
+        place.BandEnds.emplace_back(at(start, row), at(x - 1, row));
       }
     }
     drawn.push_back(place);
@@ -433,6 +439,37 @@ private slots:
       QVERIFY(place.Body == shown && place.Code == shown);
       if (shown) QCOMPARE(place.Bands.join(QLatin1Char(' ')), each[i].section(QStringLiteral(": "), 1));
     }
+  }
+
+  // White, silver, yellow, gold and pink lie close to the body's beige: every
+  // band, in every colour, meets the body at 1.5:1 or more, and shows its
+  // own colour in its middle.
+  void everyBandStandsOutFromTheBody() {
+    ChooseSeries(kelmora::Series::E24);
+    Calculate(Nearest, QStringLiteral("1k"));
+    QSet<QString> seen;
+    for (const char* network : {"4R7+0R47+82R+68m", "91k+5k1"}) {
+      const auto parts = kelmora::TLineParts::OfNetwork(kelmora::ReadNetwork(network), 1000);
+      Picture()->ShowLine(parts, form->SeriesMask);
+      const std::vector<float> values = kelmora::Resistors(parts);
+      const std::vector<TDrawn> drawn = Drawn(Picture());
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        const TDrawn& place = drawn[i];
+        const QString where = QString::fromStdString(kelmora::LetterCode(values[i]));
+        const QStringList expected =
+            QString::fromStdString(kelmora::BandText(*kelmora::BandColours(values[i], form->SeriesMask))).split(QLatin1Char(' '));
+        QVERIFY2(place.Bands == expected, qPrintable(where + QStringLiteral(": ") + place.Bands.join(QLatin1Char(' '))));
+        for (std::size_t b = 0; b < place.BandEnds.size(); ++b) {
+          const QString band = where + QStringLiteral(" ") + place.Bands[static_cast<qsizetype>(b)];
+          for (const QRgb end : {place.BandEnds[b].first, place.BandEnds[b].second}) {
+            const double contrast = kelmora::ContrastRatio(QColor(end), QColor(place.Paint));
+            QVERIFY2(contrast >= 1.5, qPrintable(band + QStringLiteral(": ") + QString::number(contrast)));
+          }
+          seen.insert(place.Bands[static_cast<qsizetype>(b)]);
+        }
+      }
+    }
+    QCOMPARE(seen.size(), qsizetype(kelmora::BandColourCount));
   }
 
   void followsTheKeyboardThroughTheList() {
