@@ -18,10 +18,6 @@
 #include "calc/calculations.h"
 #include "cli/cli.h"
 #include "engine/errors.h"
-#include "engine/find_preferred.h"
-#include "engine/marking_code.h"
-#include "engine/value_text.h"
-#include "tests/support/typed_forms.h"
 
 namespace kelmora {
 namespace {
@@ -416,80 +412,34 @@ TEST(CliMarking, CodePrintsOneLinePerForm) {
   EXPECT_EQ(overflow.err, "Floating point overflow.\n");
 }
 
-std::vector<std::string> OutputLines(const std::string& out) {
-  std::vector<std::string> lines;
-  std::istringstream stream(out);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
-// What `code` prints for a value, from the engine's codes of the single itself.
-std::string CodeLines(float value, SeriesMask mask) {
-  const auto bands = BandColours(value, mask);
-  const auto smd = SmdCode(value, mask);
-  const auto eia96 = Eia96Code(value, mask);
-  return "bands\t" + (bands ? BandText(*bands) : "no colour code") + "\nsmd\t" + (smd ? *smd : "no SMD code") + "\n" +
-         (eia96 ? "eia96\t" + *eia96 + "\n" : "");
-}
-
-// Every value of every series from 10m to 1T, in every form a user types it,
-// with that series alone and with all five: the code of the tightest series
-// that has it, wherever the code holds the value; and each code printed reads
-// back as the value's letter code, whose own code is the same again.
-TEST(CliMarking, EverySeriesValueAsTypedGetsItsSeriesCode) {
-  struct TSelection { const char* name; SeriesMask mask; };
-  const TSelection kSelections[] = {{"E6", Series::E6},   {"E12", Series::E12},   {"E24", Series::E24},
-                                    {"E96", Series::E96}, {"E192", Series::E192}, {"E6,E12,E24,E96,E192", Series::All}};
-  const auto tolerance = [](SeriesMask series) -> std::string {
-    return series == Series::E12 ? " silver" : series == Series::E24 ? " gold" : series == Series::E96 ? " brown"
-           : series == Series::E192 ? " green" : "";
+// Texts that ParseValue alone reads a unit of the last place off the series
+// value they show: each gets its series' code, and each code read back prints
+// the text again.
+TEST(CliMarking, ATypedSeriesValueGetsItsSeriesCode) {
+  struct Case { const char* series; const char* value; const char* out; const char* decoded; };
+  const Case kCases[] = {
+      {"E24", "0R47", "bands\tyellow violet silver gold\nsmd\tR47\n", "470m"},
+      {"E24", "R47", "bands\tyellow violet silver gold\nsmd\tR47\n", "470m"},
+      {"E24", "0R33", "bands\torange orange silver gold\nsmd\tR33\n", "330m"},
+      {"E24", "0R12", "bands\tbrown red silver gold\nsmd\tR12\n", "120m"},
+      {"E192", "1k06", "bands\tbrown black blue brown green\nsmd\t1061\n", "1k06"},
+      {"E6", "4G7", "bands\tyellow violet grey\nsmd\t478\n", "4G7"},
+      {"E96", "4k99", "bands\tyellow white white brown brown\nsmd\t4991\neia96\t68B\n", "4k99"},
+      {"E96", "16k2", "bands\tbrown blue red red brown\nsmd\t1622\neia96\t21C\n", "16k2"},
+      {"E96", "4R99", "bands\tyellow white white silver brown\nsmd\t4R99\neia96\t68Y\n", "4R99"},
+      // not an E96 value: three digits in no selected series, no band code
+      {"E96", "1060R", "bands\tno colour code\nsmd\t1061\n", "1k06"},
   };
-  for (const auto& selection : kSelections) {
-    for (int exponent = -4; exponent <= 10; ++exponent) {
-      for (int index = 100; index <= (exponent == 10 ? 100 : 999); ++index) {
-        const SeriesMask members = PrefEntry(index) & selection.mask;
-        if (!members) continue;
-        const SeriesMask series = members & Series::E192 ? Series::E192 : members & Series::E96 ? Series::E96
-                                  : members & Series::E24 ? Series::E24 : members & Series::E12 ? Series::E12 : Series::E6;
-        const float value = SeriesValue(index, exponent);
-        const std::string label = std::to_string(index) + "e" + std::to_string(exponent) + " " + selection.name;
-        const std::string expected = CodeLines(value, selection.mask);
-
-        // Where the rules put a code, it is there: bands of two or three
-        // digits and a multiplier from pink to white; an SMD code up to 999G
-        // with at most three decimals; EIA-96 for E96 values marked by E96 or E192.
-        const int digits = series & (Series::E96 | Series::E192) ? 3 : 2;
-        const int multiplier = exponent + 3 - digits;
-        const auto lines = OutputLines(expected);
-        ASSERT_GE(lines.size(), 2u) << label;
-        const std::string bands = lines[0].substr(lines[0].find('\t') + 1);
-        ASSERT_EQ(bands != "no colour code", multiplier >= -3 && multiplier <= 9) << label << ": " << bands;
-        if (bands != "no colour code") {
-          static const char* const kColours[] = {"black", "brown", "red", "orange", "yellow",
-                                                 "green", "blue", "violet", "grey", "white"};
-          std::string model = std::string(kColours[index / 100]) + " " + kColours[index / 10 % 10] + " ";
-          if (digits == 3) model += std::string(kColours[index % 10]) + " ";
-          model += multiplier >= 0 ? kColours[multiplier] : multiplier == -1 ? "gold" : multiplier == -2 ? "silver" : "pink";
-          ASSERT_EQ(bands, model + tolerance(series)) << label;
-        }
-        const int significant = index % 100 == 0 ? 1 : index % 10 == 0 ? 2 : 3;
-        const int decimals = -(exponent + 3 - significant);
-        ASSERT_EQ(lines[1] != "smd\tno SMD code", exponent <= 9 && decimals <= 3) << label;
-        const bool eia96 = (series & (Series::E96 | Series::E192)) && (PrefEntry(index) & Series::E96) &&
-                           exponent >= -3 && exponent <= 5;
-        ASSERT_EQ(lines.size(), eia96 ? 3u : 2u) << label;
-
-        for (const std::string& typed : checks::TypedForms(index, exponent)) {
-          ASSERT_EQ(RunArgs({"--series", selection.name, "code", typed}).out, expected) << typed << " " << selection.name;
-        }
-        for (const std::string& line : lines) {
-          const std::string code = line.substr(line.find('\t') + 1);
-          if (code.starts_with("no ")) continue;
-          const Outcome decoded = RunArgs({"decode", code});
-          ASSERT_EQ(decoded.out, LetterCode(value) + "\n") << code;
-          ASSERT_EQ(RunArgs({"--series", selection.name, "code", LetterCode(value)}).out, expected) << code;
-        }
-      }
+  for (const auto& c : kCases) {
+    const Outcome outcome = RunArgs({"--series", c.series, "code", c.value});
+    EXPECT_EQ(outcome.status, ExitOk) << c.value;
+    EXPECT_EQ(outcome.out, c.out) << c.value;
+    std::istringstream lines(outcome.out);
+    for (std::string line; std::getline(lines, line);) {
+      const std::string code = line.substr(line.find('\t') + 1);
+      if (code.starts_with("no ")) continue;
+      EXPECT_EQ(RunArgs({"decode", code}).out, c.decoded + std::string("\n")) << code;
+      EXPECT_EQ(RunArgs({"--series", c.series, "code", c.decoded}).out, c.out) << c.decoded;
     }
   }
 }
@@ -551,6 +501,13 @@ public:
 private:
   std::string path_;
 };
+
+std::vector<std::string> OutputLines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream stream(out);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
 
 TEST(CliNetworks, NetworkListsFiveLinesPerPartCount) {
   const Outcome e24 = RunArgs({"--series", "E24", "network", "1k234", "--max-parts", "2"});

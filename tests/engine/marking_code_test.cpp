@@ -11,6 +11,7 @@
 #include "engine/find_preferred.h"
 #include "engine/marking_code.h"
 #include "engine/value_text.h"
+#include "tests/support/typed_forms.h"
 
 namespace kelmora {
 namespace {
@@ -133,6 +134,64 @@ TEST(MarkingCodes, EverySeriesValueRoundTripsThroughEveryForm) {
       ASSERT_EQ(eia96.has_value(), precise && inE96 && member.exponent <= 5) << label << " mask " << int(mask);
       if (eia96) {
         EXPECT_EQ(DecodeMarking(*eia96), value) << *eia96;
+      }
+    }
+  }
+}
+
+// The codes of a value as the code page prints them: bands, SMD, EIA-96.
+using TCodes = std::array<std::optional<std::string>, 3>;
+TCodes CodesOf(float value, SeriesMask mask) {
+  const auto bands = BandColours(value, mask);
+  return {bands ? std::optional(BandText(*bands)) : std::nullopt, SmdCode(value, mask), Eia96Code(value, mask)};
+}
+
+// Every value of every series from 10m to 1T, in every form a user types it
+// and read as the code page reads it, with that series alone and with all
+// five: the code of the tightest series that has it, wherever the code holds
+// the value (bands of two or three digits and a multiplier from pink to
+// white, an SMD code up to 999G with at most three decimals, EIA-96 for E96
+// values marked by E96 or E192). Each code reads back as the value, and the
+// letter code of what it reads gets the same codes again.
+TEST(MarkingCodes, EverySeriesValueAsTypedGetsItsSeriesCode) {
+  static const char* const kColours[] = {"black", "brown", "red", "orange", "yellow",
+                                         "green", "blue", "violet", "grey", "white"};
+  const auto tolerance = [](SeriesMask series) -> std::string {
+    return series == E12 ? " silver" : series == E24 ? " gold" : series == E96 ? " brown" : series == E192 ? " green" : "";
+  };
+  for (const SeriesMask mask : {E6, E12, E24, E96, E192, All}) {
+    for (int exponent = -4; exponent <= 10; ++exponent) {
+      for (int index = 100; index <= (exponent == 10 ? 100 : 999); ++index) {
+        const SeriesMask members = PrefEntry(index) & mask;
+        if (!members) continue;
+        const SeriesMask series = members & E192 ? E192 : members & E96 ? E96 : members & E24 ? E24 : members & E12 ? E12 : E6;
+        const float value = SeriesValue(index, exponent);
+        const std::string label = std::to_string(index) + "e" + std::to_string(exponent) + " mask " + std::to_string(mask);
+        const TCodes codes = CodesOf(value, mask);
+
+        const int digits = series & (E96 | E192) ? 3 : 2;
+        const int multiplier = exponent + 3 - digits;
+        ASSERT_EQ(codes[0].has_value(), multiplier >= -3 && multiplier <= 9) << label;
+        if (codes[0]) {
+          std::string model = std::string(kColours[index / 100]) + " " + kColours[index / 10 % 10] + " ";
+          if (digits == 3) model += std::string(kColours[index % 10]) + " ";
+          model += multiplier >= 0 ? kColours[multiplier] : multiplier == -1 ? "gold" : multiplier == -2 ? "silver" : "pink";
+          ASSERT_EQ(*codes[0], model + tolerance(series)) << label;
+        }
+        const int significant = index % 100 == 0 ? 1 : index % 10 == 0 ? 2 : 3;
+        ASSERT_EQ(codes[1].has_value(), exponent <= 9 && -(exponent + 3 - significant) <= 3) << label;
+        const bool eia96 = (series & (E96 | E192)) && (PrefEntry(index) & E96) && exponent >= -3 && exponent <= 5;
+        ASSERT_EQ(codes[2].has_value(), eia96) << label;
+
+        for (const std::string& typed : checks::TypedForms(index, exponent)) {
+          ASSERT_EQ(CodesOf(ParseShownValue(typed), mask), codes) << typed << " mask " << int(mask);
+        }
+        for (const auto& code : codes) {
+          if (!code) continue;
+          const float decoded = DecodeMarking(*code);
+          ASSERT_EQ(decoded, value) << *code;
+          ASSERT_EQ(CodesOf(ParseShownValue(LetterCode(decoded)), mask), codes) << *code;
+        }
       }
     }
   }
