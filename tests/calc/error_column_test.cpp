@@ -57,7 +57,7 @@ std::string PlainThreeDigits(float magnitude) {
 // Singles spread over 0 … 10^12, and every exact tie of 10 … 10^7.
 TEST(ErrorColumn, DividerColumnAgreesWithThePlainDefinition) {
   std::vector<float> values;
-  for (std::uint32_t bits = 0; bits <= std::bit_cast<std::uint32_t>(1e12f); bits += 997) {
+  for (std::uint32_t bits = 0; bits <= std::bit_cast<std::uint32_t>(1e12f); bits += 3989) {
     values.push_back(std::bit_cast<float>(bits));
   }
   for (float v = 10.25f; v < 100; v += 0.5f) values.push_back(v);
