@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "calc/network_search.h"
-#include "calc/parts_set.h"
+#include "calc/network/network_search.h"
+#include "calc/network/parts_set.h"
 #include "tests/support/network_baseline.h"
 
 namespace kelmora {

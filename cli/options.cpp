@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "calc/network_search.h"
+#include "calc/network/network_search.h"
 #include "engine/errors.h"
 #include "engine/value_text.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc/network_calc.h"
-#include "calc/parts_set.h"
+#include "calc/network/network_calc.h"
+#include "calc/network/parts_set.h"
 #include "calc/tolerance.h"
 #include "engine/pref_table.h"
 

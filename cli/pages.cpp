@@ -11,8 +11,8 @@
 #include <ostream>
 
 #include "calc/calculations.h"
-#include "calc/network_calc.h"
-#include "calc/parts_set.h"
+#include "calc/network/network_calc.h"
+#include "calc/network/parts_set.h"
 #include "calc/worst_case.h"
 #include "engine/errors.h"
 #include "engine/float_rules.h"

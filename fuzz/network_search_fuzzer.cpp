@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/network_search.h"
+#include "calc/network/network_search.h"
 #include "engine/value_text.h"
 #include "fuzz_checks.h"
 #include "tests/support/network_reference.h"

@@ -29,6 +29,7 @@
 
 #include "calc/calculations.h"
 #include "calc/worst_case.h"
+#include "calc/network/network_calc.h"
 #include "engine/errors.h"
 #include "ui/band_picture.h"
 #include "ui/error_report.h"

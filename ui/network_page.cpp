@@ -7,7 +7,7 @@
 #include <QSpinBox>
 #include <utility>
 
-#include "calc/network_calc.h"
+#include "calc/network/network_calc.h"
 #include "ui/form_controls.h"
 
 namespace kelmora {

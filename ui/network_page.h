@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "calc/calc_context.h"
-#include "calc/network_search.h"
-#include "calc/parts_set.h"
+#include "calc/network/network_search.h"
+#include "calc/network/parts_set.h"
 #include "engine/pref_table.h"
 
 class QLabel;

@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "calc/network_ranking.h"
-#include "calc/network_search.h"
-#include "calc/parts_set.h"
+#include "calc/network/network_ranking.h"
+#include "calc/network/network_search.h"
+#include "calc/network/parts_set.h"
 #include "engine/network.h"
 
 namespace kelmora::testing {

@@ -35,8 +35,8 @@
 #include <string>
 
 #include "calc/last_value_text.h"
-#include "calc/network_calc.h"
-#include "calc/parts_set.h"
+#include "calc/network/network_calc.h"
+#include "calc/network/parts_set.h"
 #include "calc/results_list.h"
 #include "engine/pref_table.h"
 #include "modal_watchdog.h"

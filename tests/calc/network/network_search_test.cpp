@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "calc/network_search.h"
-#include "calc/parts_set.h"
+#include "calc/network/network_search.h"
+#include "calc/network/parts_set.h"
 #include "engine/errors.h"
 #include "engine/find_preferred.h"
 #include "engine/network_text.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/huge_page_allocator.h"
+#include "calc/network/huge_page_allocator.h"
 
 namespace kelmora {
 

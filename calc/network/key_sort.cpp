@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
-#include "calc/key_sort.h"
+#include "calc/network/key_sort.h"
 
 #include <algorithm>
 #include <bit>

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "calc/network_search.h"
-#include "calc/small_network.h"
+#include "calc/network/network_search.h"
+#include "calc/network/small_network.h"
 #include "engine/network_text.h"
 
 namespace kelmora {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
-#include "calc/small_network.h"
+#include "calc/network/small_network.h"
 
 #include <cstring>
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "calc/key_sort.h"
-#include "calc/network_ranking.h"
-#include "calc/parts_set.h"
-#include "calc/small_network.h"
+#include "calc/network/key_sort.h"
+#include "calc/network/network_ranking.h"
+#include "calc/network/parts_set.h"
+#include "calc/network/small_network.h"
 #include "engine/network.h"
 
 namespace kelmora {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
-#include "calc/network_ranking.h"
+#include "calc/network/network_ranking.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/key_sort.h"
-#include "calc/parts_set.h"
+#include "calc/network/key_sort.h"
+#include "calc/network/parts_set.h"
 #include "engine/network.h"
 
 namespace kelmora {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
-#include "calc/network_search.h"
+#include "calc/network/network_search.h"
 
 #include <algorithm>
 #include <array>
@@ -11,10 +11,10 @@
 #include <map>
 #include <string>
 
-#include "calc/key_sort.h"
-#include "calc/pair_table.h"
-#include "calc/pair_windows.h"
-#include "calc/small_network.h"
+#include "calc/network/key_sort.h"
+#include "calc/network/pair_table.h"
+#include "calc/network/pair_windows.h"
+#include "calc/network/small_network.h"
 #include "engine/errors.h"
 #include "engine/network_text.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "calc/last_value_text.h"
-#include "calc/network_calc.h"
-#include "calc/parts_set.h"
+#include "calc/network/network_calc.h"
+#include "calc/network/parts_set.h"
 #include "engine/network_text.h"
 #include "calc_fixture.h"
 #include "tests/support/network_reference.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/small_network.h"
+#include "calc/network/small_network.h"
 #include "engine/network.h"
 
 namespace kelmora {

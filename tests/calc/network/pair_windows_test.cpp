@@ -7,7 +7,7 @@
 #include <limits>
 #include <random>
 
-#include "calc/pair_windows.h"
+#include "calc/network/pair_windows.h"
 
 namespace kelmora {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "calc/calc_context.h"
-#include "calc/network_search.h"
+#include "calc/network/network_search.h"
 
 namespace kelmora {
 
