@@ -12,12 +12,12 @@
 //       --> CalcNearest | CalcSeries | CalcParallel | CalcDivider | CalcNetwork (calc/) --> Results
 //
 // Each page is built in a file of its own, which returns the page's controls:
-// value_pages.h (Nearest, Series, Parallel), divider_page.h, network_page.h
-// (with the search the page keeps), about_page.h; the Divider and Network
-// pages' files also read their controls for the calculation. series_panel.h
-// builds the row of series toggles. The window takes those controls as its
-// own members (its bases below), so that a control is declared where it is
-// built. One table, pages_ (main_form.cpp), gives each page's sheet, menu
+// value_pages.h (Nearest, Series, Parallel), divider_page.h, network_page.h,
+// about_page.h; the Divider and Network pages' files also read their controls
+// for the calculation, and the search the Network page keeps between runs is a
+// TNetworkSearchCache. series_panel.h builds the row of series toggles. The
+// window takes those controls as its own members (its bases below), so that a
+// control is declared where it is built. One table, pages_ (main_form.cpp), gives each page's sheet, menu
 // item, results header, value edits and calculation; Recalculate,
 // PCMainChange, FormCreate, IsValueEdit and the menu's page items follow it.
 //
@@ -33,6 +33,7 @@
 #include <functional>
 #include <vector>
 
+#include "calc/network/network_search_cache.h"
 #include "calc/results_list.h"
 #include "engine/pref_table.h"
 #include "ui/about_page.h"

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <utility>
 
 #include "calc/network/network_calc.h"
 #include "ui/form_controls.h"
@@ -35,18 +34,6 @@ TNetworkPageControls BuildNetworkPage(QWidget* page) {
 
 void CalcNetworkPage(const TCalcContext& calc, const TNetworkPageControls& page, TNetworkSearch& search) {
   CalcNetwork(calc, Utf8Text(page.NetValEdit), search, PartsCount(page.PartsSpin));
-}
-
-TNetworkSearch& TNetworkSearchCache::For(SeriesMask mask) {
-  if (search_ && mask == mask_) return *search_;
-  TPartsSet parts = PartsFromSelection(mask, DefaultPartsMin, DefaultPartsMax);
-  if (!search_ || parts != search_->Parts()) {
-    // The old tables go first: two sets of E192 tables at once would double the peak.
-    search_.reset();
-    search_ = std::make_unique<TNetworkSearch>(std::move(parts));
-  }
-  mask_ = mask;
-  return *search_;
 }
 
 } // namespace kelmora

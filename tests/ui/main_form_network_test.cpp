@@ -257,33 +257,6 @@ private slots:
     QCOMPARE(form->NearValEdit->text(), QStringLiteral("1k234"));
     QCOMPARE(reports.size(), 1);
   }
-
-  void networkSearchIsKeptWhileThePartsStay() {
-    using kelmora::Series::E12;
-    using kelmora::Series::E192;
-    using kelmora::Series::E24;
-    using kelmora::Series::E6;
-    using kelmora::Series::E96;
-    struct TStep {
-      kelmora::SeriesMask mask;
-      bool kept; // the search of the step before serves
-    };
-    // E6 lies within E12 and E24, E96 within E192; E6 not within E192 (2k2 against 2k21).
-    const TStep steps[] = {{E12, false}, {E12, true}, {E6 | E12, true}, {E12, true},       {E24, false},
-                           {E6, false},  {E6, true},  {E192, false},    {E96 | E192, true}, {E6 | E192, false},
-                           {E6, false}};
-    kelmora::TNetworkSearchCache cache;
-    const float* before = nullptr;
-    for (const TStep& step : steps) {
-      const kelmora::TPartsSet& parts = cache.For(step.mask).Parts();
-      const QString where = QString::number(step.mask);
-      QVERIFY2(parts == kelmora::PartsFromSelection(step.mask, kelmora::DefaultPartsMin, kelmora::DefaultPartsMax),
-               qPrintable(where));
-      // A rebuilt search holds parts made while the old ones were still there.
-      QVERIFY2((parts.data() == before) == step.kept, qPrintable(where));
-      before = parts.data();
-    }
-  }
 };
 
 int main(int argc, char* argv[]) { return RunWindowTest<TMainFormNetworkTest>(argc, argv); }

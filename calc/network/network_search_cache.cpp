@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include "calc/network/network_search_cache.h"
+
+#include <utility>
+
+#include "calc/network/parts_set.h"
+
+namespace kelmora {
+
+TNetworkSearch& TNetworkSearchCache::For(SeriesMask mask) {
+  if (search_ && mask == mask_) return *search_;
+  TPartsSet parts = PartsFromSelection(mask, DefaultPartsMin, DefaultPartsMax);
+  if (!search_ || parts != search_->Parts()) {
+    // The old tables go first: two sets of E192 tables at once would double the peak.
+    search_.reset();
+    search_ = std::make_unique<TNetworkSearch>(std::move(parts));
+  }
+  mask_ = mask;
+  return *search_;
+}
+
+} // namespace kelmora
