@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/network/network_calc.h"
-#include "calc/network/parts_set.h"
+#include "calc/network/network_limits.h"
 #include "calc/tolerance.h"
 #include "engine/pref_table.h"
 

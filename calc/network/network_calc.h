@@ -10,7 +10,6 @@
 
 namespace kelmora {
 
-inline constexpr int DefaultMaxParts = 3;
 inline constexpr std::size_t NetworksPerPartCount = 5;
 
 // Lists, for each part count from 1 to maxParts, the five best distinct

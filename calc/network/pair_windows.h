@@ -15,13 +15,6 @@ namespace kelmora::pair_windows {
 
 inline constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-// The y with x | y = v: the partner that brings x down to v in parallel.
-inline double ParallelPartner(double v, double x) {
-  if (v <= 0) return 0;
-  if (v >= x) return Infinity;
-  return 1 / (1 / v - 1 / x);
-}
-
 // X is a convex, rising function of the network's value V in both forms, so
 // over a window that reaches up to hi its slope is steepest at hi:
 //   (X + c) | d:  X = V d / (d − V) − c,         slope (d / (d − V))²

@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include "calc/network/four_part_search.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
+
+#include "calc/network/pair_windows.h"
+#include "calc/network/parallel.h"
+#include "calc/network/sorted_walks.h"
+
+namespace kelmora::network_search {
+namespace {
+
+TSmallNetwork Pair(const TPairTable& t, std::size_t k) {
+  return TSmallNetwork::Group(t.Kind(k), {Part(t.Larger(k)), Part(t.Smaller(k))});
+}
+
+auto KeyOf(const TPairTable& t) {
+  return [&t](std::size_t k) { return t.Key(k); };
+}
+
+auto ValueOf(const TPairTable& t) {
+  return [&t](std::size_t k) { return t.Value(k); };
+}
+
+TShape Combined(const TPairTable& t, std::size_t x, std::size_t y, TShape seriesSeries, TShape mixed,
+                TShape parallelParallel) {
+  const bool sx = t.Kind(x) == TNetworkKind::Series;
+  const bool sy = t.Kind(y) == TNetworkKind::Series;
+  return sx && sy ? seriesSeries : sx || sy ? mixed : parallelParallel;
+}
+
+// A sum of four parts in series is met as three splits into two pairs, and
+// so is a parallel of four; only the split whose one pair spans the other's
+// parts (by index) is offered. Of equal parts any split may pass.
+bool Nested(const TPairTable& t, std::size_t x, std::size_t y) {
+  const auto spans = [&t](std::size_t outer, std::size_t inner) {
+    return t.Larger(outer) >= t.Larger(inner) && t.Smaller(outer) <= t.Smaller(inner);
+  };
+  return spans(x, y) || spans(y, x);
+}
+
+int DistinctOfPairs(const TPairTable& t, std::size_t x, std::size_t y) {
+  return DistinctOf({t.Larger(x), t.Smaller(x), t.Larger(y), t.Smaller(y)});
+}
+
+} // namespace
+
+TFourPartSearch::TFourPartSearch(const TSearchParts& parts, TRun& run)
+    : parts_(parts), p_(parts.Resistances), g_(parts.Conductances), run_(run), d_(run.Desired()) {}
+
+void TFourPartSearch::Search(const TPairTable& t, TKeyedEntries& queries, TKeyedEntries& scratch) {
+  if (run_.WantsAny({TShape::XsXsXsX, TShape::PsXsX, TShape::PsP})) FourInSeries(t);
+  if (run_.WantsAny({TShape::XpXpXpX, TShape::SpXpX, TShape::SpS})) FourInParallel(t);
+  if (run_.WantsAny({TShape::PPsX, TShape::SSpX, TShape::PsXpX, TShape::SpXsX})) FourAroundPairs(t, queries, scratch);
+}
+
+// X + Y, X ≤ Y: (a+b)+(c+d), (a|b)+c+d, (a|b)+(c|d). Y walks the entries
+// from half the value up and X is found by galloping, as in JoinSums.
+void TFourPartSearch::FourInSeries(const TPairTable& t) {
+  const std::size_t size = t.Size();
+  const double smallest = t.Value(0);
+  const auto walk = [&](std::size_t from, std::size_t to) {
+    std::size_t crossing = size;
+    for (std::size_t j = from; j < to; ++j) {
+      const double y = t.Value(j);
+      if (y + smallest > run_.Values().Hi) break;
+      crossing = GallopDown(KeyOf(t), 0, crossing, RoundedTo<float>(d_ - y));
+      TDerived partners(run_, [y](const TWindow& v) { return TWindow{v.Lo - y, v.Hi - y}; });
+      VisitWindow(0, j + 1, crossing, KeyOf(t), ValueOf(t), partners, [&](std::size_t k, double x) {
+        const TShape shape = Combined(t, k, j, TShape::XsXsXsX, TShape::PsXsX, TShape::PsP);
+        if (shape == TShape::XsXsXsX && !Nested(t, k, j)) return;
+        run_.Offer(shape, x + y, [&] { return DistinctOfPairs(t, k, j); }, [&] { return Series({Pair(t, j), Pair(t, k)}); });
+      });
+    }
+  };
+  const std::size_t middle = t.LowerBound(RoundedTo<float>(d_ / 2));
+  walk(middle, size);
+  walk(t.LowerBound(RoundedTo<float>(run_.Values().Lo / 2)), middle);
+}
+
+// X | Y, X ≤ Y: (a|b)|(c|d), (a+b)|c|d, (a+b)|(c+d). X walks from the
+// value up to twice it (X | Y lies between X / 2 and X), Y is found by
+// galloping; first from the value itself, then the rest below.
+void TFourPartSearch::FourInParallel(const TPairTable& t) {
+  const std::size_t size = t.Size();
+  const auto walk = [&](std::size_t from, std::size_t to) {
+    std::size_t j = size;
+    for (std::size_t i = from; i < to; ++i) {
+      const double x = t.Value(i);
+      if (x > 2 * run_.Values().Hi) break;
+      if (x <= run_.Values().Lo) continue;
+      j = GallopDown(KeyOf(t), i, std::max(j, i), RoundedTo<float>(ParallelPartner(d_, x)));
+      TDerived partners(run_, [x](const TWindow& v) { return TWindow{ParallelPartner(v.Lo, x), ParallelPartner(v.Hi, x)}; });
+      VisitWindow(i, size, j, KeyOf(t), ValueOf(t), partners, [&](std::size_t k, double y) {
+        const TShape shape = Combined(t, i, k, TShape::SpS, TShape::SpXpX, TShape::XpXpXpX);
+        if (shape == TShape::XpXpXpX && !Nested(t, i, k)) return;
+        run_.Offer(shape, Parallel(x, y), [&] { return DistinctOfPairs(t, i, k); }, [&] { return Parallel({Pair(t, i), Pair(t, k)}); });
+      });
+    }
+  };
+  const std::size_t middle = t.LowerBound(RoundedTo<float>(d_));
+  walk(middle, size);
+  walk(t.LowerBound(RoundedTo<float>(run_.Values().Lo)), middle);
+}
+
+// (X + c) | d and (X | c) + d for every two parts c and d: the pairs (c, d)
+// are sorted by the table value X that would meet d exactly, and met with
+// the table in one pass.
+void TFourPartSearch::FourAroundPairs(const TPairTable& t, TKeyedEntries& queries, TKeyedEntries& scratch) {
+  constexpr std::uint32_t kIndexBits = 15;
+  constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
+  constexpr std::uint32_t kParallelFirst = 1u << (2 * kIndexBits); // (X | c) + d
+  const std::size_t n = p_.size();
+  const TWindow v = run_.Values();
+  const double smallest = t.Value(0);
+  // Keys beyond the table's own lie next to its first or last entry either
+  // way; held to its range they can be counted for the sort as they are made.
+  const double lowestKey = t.Key(0);
+  const double highestKey = t.Key(t.Size() - 1);
+  TKeySorter sorter(std::bit_cast<std::uint32_t>(t.Key(0)), std::bit_cast<std::uint32_t>(t.Key(t.Size() - 1)));
+  queries.clear();
+  const auto add = [&](double x, std::size_t c, std::size_t d, std::uint32_t form) {
+    const auto key = std::bit_cast<std::uint32_t>(static_cast<float>(std::clamp(x, lowestKey, highestKey)));
+    const std::uint64_t query =
+        std::uint64_t{key} << 32 | form | static_cast<std::uint32_t>(c) << kIndexBits | static_cast<std::uint32_t>(d);
+    queries.push_back(query);
+    sorter.Count(query);
+  };
+  for (std::size_t d = 0; d < n; ++d) {
+    const double pd = p_[d];
+    if (pd > v.Lo) { // (X + c) | d lies below d
+      const double exact = ParallelPartner(d_, pd);
+      const double reach = ParallelPartner(v.Hi, pd) - smallest;
+      for (std::size_t c = 0; c < n && p_[c] <= reach; ++c) add(exact - p_[c], c, d, 0);
+    }
+    if (pd < v.Hi) { // (X | c) + d lies above d
+      for (std::size_t c = 0; c < n; ++c) {
+        if (p_[c] > v.Lo - pd) add(ParallelPartner(d_ - pd, p_[c]), c, d, kParallelFirst);
+      }
+    }
+  }
+  sorter.Sort(queries, scratch);
+
+  // What the windows of X need per part d, derived again when the values change.
+  struct TPerPart {
+    double SumLo, SumHi;           // (X + c) | d: X + c lies in these
+    double ParallelLo, ParallelHi; // (X | c) + d: X | c lies in these
+    pair_windows::TPartSlope Slope;
+  };
+  std::vector<TPerPart> perPart(n);
+  double reach = Infinity; // how far the window reaches from d_
+  unsigned epoch = std::numeric_limits<unsigned>::max();
+  const auto refresh = [&] {
+    if (epoch == run_.Epoch()) return;
+    epoch = run_.Epoch();
+    const TWindow w = run_.Values();
+    reach = std::max(w.Hi - d_, d_ - w.Lo);
+    for (std::size_t d = 0; d < n; ++d) {
+      const double pd = p_[d];
+      perPart[d] = {ParallelPartner(w.Lo, pd), ParallelPartner(w.Hi, pd), w.Lo - pd, w.Hi - pd,
+                    pair_windows::SlopeOf(d_, w.Hi, pd)};
+    }
+  };
+
+  const std::size_t size = t.Size();
+  std::size_t j = 0;
+  for (const std::uint64_t query : queries) {
+    const float key = std::bit_cast<float>(static_cast<std::uint32_t>(query >> 32));
+    while (j < size && t.Key(j) < key) ++j;
+    const std::size_t c = (query >> kIndexBits) & kIndexMask;
+    const std::size_t d = query & kIndexMask;
+    const bool sumFirst = (query & kParallelFirst) == 0;
+    refresh();
+    const TPerPart& at = perPart[d];
+
+    // Where the table's entries next to the X that meets d_ exactly lie
+    // farther from it than X can move within the window, none is in it.
+    const double half = sumFirst ? pair_windows::SumFirstHalfWidth(at.Slope, reach)
+                                 : pair_windows::ParallelFirstHalfWidth(at.Slope, reach, key, g_[parts_.PartIndex(c)]);
+    const float below = j == 0 ? -std::numeric_limits<float>::infinity() : t.Key(j - 1);
+    const float above = j == size ? std::numeric_limits<float>::infinity() : t.Key(j);
+    if (pair_windows::NoneWithin(below, above, key, half)) continue;
+
+    const double pc = p_[c];
+    const double pd = p_[d];
+    const auto cIsNotTheLargest = [&t, c](std::size_t k) { return c < t.Larger(k); }; // by index
+    if (sumFirst) {
+      const auto window = [&] {
+        refresh();
+        return TWindow{perPart[d].SumLo - pc, perPart[d].SumHi - pc};
+      };
+      VisitWindow(0, size, j, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double value) {
+        const TShape shape = t.Kind(k) == TNetworkKind::Series ? TShape::SSpX : TShape::PsXpX;
+        // (a+b+c)|d is met with each of its three series parts as c: once is enough.
+        if (shape == TShape::SSpX && cIsNotTheLargest(k)) return;
+        run_.Offer(shape, Parallel(value + pc, pd), [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
+                   [&] { return Parallel({Series({Pair(t, k), Part(c)}), Part(d)}); });
+      });
+    } else {
+      const auto window = [&] {
+        refresh();
+        return TWindow{ParallelPartner(perPart[d].ParallelLo, pc), ParallelPartner(perPart[d].ParallelHi, pc)};
+      };
+      VisitWindow(0, size, j, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double value) {
+        const TShape shape = t.Kind(k) == TNetworkKind::Parallel ? TShape::PPsX : TShape::SpXsX;
+        // (a|b|c)+d likewise, with each of its three parallel parts as c.
+        if (shape == TShape::PPsX && cIsNotTheLargest(k)) return;
+        run_.Offer(shape, Parallel(value, pc) + pd, [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
+                   [&] { return Series({Parallel({Pair(t, k), Part(c)}), Part(d)}); });
+      });
+    }
+  }
+}
+
+} // namespace kelmora::network_search
