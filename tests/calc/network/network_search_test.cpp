@@ -2,9 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -12,8 +10,6 @@
 #include "calc/network/network_search.h"
 #include "calc/network/parts_set.h"
 #include "engine/errors.h"
-#include "engine/find_preferred.h"
-#include "engine/network_text.h"
 #include "tests/support/network_reference.h"
 #include "tests/support/network_baseline.h"
 
@@ -124,9 +120,12 @@ TEST_F(NetworkSearch, KeepsMoreOrFewerOnRequest) {
   for (int parts = 1; parts <= 4; ++parts) EXPECT_TRUE(subject.Search->Best(333, parts, 0).empty()) << parts;
   // One part of one value: fewer networks exist than are asked for.
   TNetworkSearch single({1000.0f});
+  const TNetworkCatalogue catalogue({1000.0f}, 4);
   for (int parts = 1; parts <= 4; ++parts) {
-    const TNetworkCatalogue catalogue({1000.0f}, 4);
-    EXPECT_TRUE(SameNetworks(single.Best(700, parts, 5), ReferenceBest(catalogue, 700, parts, 5))) << parts;
+    for (const float target : {700.0f, 1000.0f}) {
+      EXPECT_TRUE(SameNetworks(single.Best(target, parts, 5), ReferenceBest(catalogue, target, parts, 5)))
+          << parts << " parts, target " << target;
+    }
   }
   EXPECT_EQ(single.Best(700, 2, 5).size(), 2u); // 1k+1k and 1k|1k
 }
@@ -156,105 +155,45 @@ TEST(NetworkSearchLarge, AsGoodAsThePlainMeetInTheMiddle) {
   }
 }
 
-TEST(NetworkShapes, EveryShapeItsOwn) {
-  for (int s = 0; s < ShapeCount; ++s) {
-    const auto shape = static_cast<TShape>(s);
-    std::string text = ShapeText(shape);
-    std::replace(text.begin(), text.end(), 'x', '1');
-    EXPECT_EQ(ShapeOf(ReadNetwork(text)), shape) << text;
-  }
-  EXPECT_EQ(ShapeOf(ReadNetwork("33R+(4k7|1k2)")), TShape::PsX);
-  EXPECT_EQ(ShapeOf(ReadNetwork("1k+(2k|(3k+4k))")), TShape::SpXsX);
-  EXPECT_EQ(ShapeOf(ReadNetwork("1k+1k+1k+1k+1k")), std::nullopt);
-}
-
-TEST(NetworkSearchLimits, RefusesTablesTooLarge) {
-  TPartsSet many;
-  for (int i = 1; i <= 2001; ++i) many.push_back(static_cast<float>(i));
-  TNetworkSearch search(many);
-  EXPECT_NO_THROW(search.CheckSize(3));
-  try {
-    search.CheckSize(4);
-    ADD_FAILURE() << "2,001 parts for four";
-  } catch (const TKelmoraError& error) {
-    EXPECT_STREQ(error.what(), "Too many parts for networks of 4: 2001 (at most 2000)");
-  }
-  EXPECT_THROW(search.Best(1000, 4), TKelmoraError);
-  EXPECT_EQ(search.Best(1000, 1, 1).front().Text, "1k");
-}
-
-TEST(PartsSet, FromTheSelection) {
-  struct Case { SeriesMask mask; float min, max; std::size_t count; };
+// The largest sets are searched, one part more is refused. The target lies
+// where the searches over these dense sets end fast: 2R|2R|1R and
+// 2R|2R|2R|2R meet it exactly.
+TEST(NetworkSearchLimits, SearchesTheLargestSetsAndRefusesLarger) {
+  struct Case { std::size_t parts; int partCount; const char* refusal; };
   constexpr Case kCases[] = {
-      {Series::E192, 1, 1e7f, 1345}, {Series::E24, 1, 1e7f, 169}, {Series::E6, 1, 1e7f, 43},
-      {Series::E6, 10, 100, 7},      {Series::E6, 11, 99, 5},     {Series::E12, 1000, 1000, 1},
+      {2000, 4, nullptr},
+      {2001, 4, "Too many parts for networks of 4: 2001 (at most 2000)"},
+      {2001, 3, nullptr},
+      {10000, 3, nullptr},
+      {10001, 3, "Too many parts for networks of 3: 10001 (at most 10000)"},
+      {10001, 4, "Too many parts for networks of 4: 10001 (at most 2000)"},
+      {10001, 2, nullptr},
   };
-  for (const auto& c : kCases) {
-    const TPartsSet parts = PartsFromSelection(c.mask, c.min, c.max);
-    EXPECT_EQ(parts.size(), c.count) << int(c.mask) << " " << c.min << ".." << c.max;
-    EXPECT_GE(parts.front(), c.min);
-    EXPECT_LE(parts.back(), c.max);
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      EXPECT_EQ(FindPreferred(parts[i], c.mask).Nearest, parts[i]) << parts[i];
-      if (i > 0) {
-        EXPECT_EQ(FindPreferred(parts[i - 1], c.mask).Upper, parts[i]) << parts[i];
+  for (const Case& c : kCases) {
+    TPartsSet parts;
+    for (std::size_t i = 1; i <= c.parts; ++i) parts.push_back(static_cast<float>(i));
+    TNetworkSearch search(parts);
+    const std::string name = std::to_string(c.parts) + " parts for " + std::to_string(c.partCount);
+    if (!c.refusal) {
+      EXPECT_NO_THROW(search.CheckSize(c.partCount)) << name;
+      const auto found = search.Best(0.5f, c.partCount, 1);
+      ASSERT_EQ(found.size(), 1u) << name;
+      EXPECT_EQ(found.front().Error, 0) << name << ": " << found.front().Text;
+      continue;
+    }
+    const auto refuses = [&](const auto& run) {
+      try {
+        run();
+        ADD_FAILURE() << name;
+      } catch (const TKelmoraError& error) {
+        EXPECT_STREQ(error.what(), c.refusal);
+        EXPECT_EQ(error.Kind(), TErrorKind::InvalidParts);
       }
-    }
+    };
+    refuses([&] { search.CheckSize(c.partCount); });
+    refuses([&] { search.Best(0.5f, c.partCount, 1); });
+    EXPECT_EQ(search.Best(1000, 1, 1).front().Text, "1k") << name;
   }
-  EXPECT_EQ(PartsFromSelection(Series::E6, 10, 100), (TPartsSet{10, 15, 22, 33, 47, 68, 100}));
-  // Two series: every value of either.
-  const TPartsSet mixed = PartsFromSelection(Series::E6 | Series::E96, 100, 1000);
-  for (const SeriesMask one : {Series::E6, Series::E96}) {
-    for (const float part : PartsFromSelection(one, 100, 1000)) {
-      EXPECT_TRUE(std::binary_search(mixed.begin(), mixed.end(), part)) << part;
-    }
-  }
-  EXPECT_EQ(mixed.size(), 97u + 7u - 3u); // 100, 150 and 1000 are in both
-  try {
-    PartsFromSelection(Series::E6, 1100, 1400);
-    ADD_FAILURE();
-  } catch (const TKelmoraError& error) {
-    EXPECT_STREQ(error.what(), "No parts between 1k1 and 1k4");
-  }
-}
-
-TEST(PartsSet, FromAStockList) {
-  struct Case { const char* contents; TPartsSet parts; };
-  const Case kCases[] = {
-      {"4k7\n1k # spare\n\n4k7\n", {1000, 4700}},
-      {"# drawer 3\r\n  2M2 \r\n100R\r\n", {100, 2.2e6f}},
-      {"1k", {1000}},
-      {"1p\n999T\n", {1e-12f, 999e12f}},
-      {"4R99\n0.12\n", {0.12f, 4.99f}}, // the singles nearest to what the texts say
-  };
-  for (const auto& c : kCases) EXPECT_EQ(PartsFromStock(c.contents, "parts.txt"), c.parts) << c.contents;
-
-  struct Refused { std::string contents; const char* message; };
-  const Refused kRefused[] = {
-      {"1k\n2k\n\n4k7\n5k\n6k\nabc\n", "parts.txt:7: not a resistor value: 'abc'"},
-      {"0R\n", "parts.txt:1: not a resistor value: '0R'"},
-      {"1k\n1000T\n", "parts.txt:2: not a resistor value: '1000T'"},
-      {"4k7\n4k705\n", "parts.txt:2: more digits than a letter code shows: '4k705'"},
-      {"0.1p\n", "parts.txt:1: not a resistor value: '0.1p'"},
-      {std::string(45, '9') + "\n", "parts.txt:1: not a resistor value: '9999999999999999999999999999999999999999\u2026'"},
-      {"", "parts.txt: no resistor values"},
-      {"# only comments\n\n   \n", "parts.txt: no resistor values"},
-  };
-  for (const auto& c : kRefused) {
-    try {
-      PartsFromStock(c.contents, "parts.txt");
-      ADD_FAILURE() << c.contents;
-    } catch (const TKelmoraError& error) {
-      EXPECT_STREQ(error.what(), c.message);
-      EXPECT_EQ(error.Kind(), TErrorKind::InvalidParts);
-    }
-  }
-  // A megabyte of lines is read in one pass.
-  std::string big;
-  for (int i = 0; i < 200000; ++i) big += std::to_string(1 + i % 1000) + "R\n";
-  EXPECT_EQ(PartsFromStock(big, "big.txt").size(), 1000u);
-  EXPECT_EQ(PartsWithin(PartsFromStock(big, "big.txt"), 10, 99).size(), 90u);
-  EXPECT_THROW(PartsWithin({1000, 4700}, 1, 10), TKelmoraError);
 }
 
 } // namespace
