@@ -27,7 +27,7 @@ struct TDividerValues {
   float Ratio, RoMax, RoMin;
 };
 
-std::optional<TDividerValues> ReadValues(const TRun& run, const TDividerInput& input) {
+std::optional<TDividerValues> ReadValues(const TCalcRun& run, const TDividerInput& input) {
   try {
     const float r = Store(Divide(ReadRatioText(input.Ratio, run.Separator), ReadRatioText(input.Divisor, run.Separator)));
     return TDividerValues{r, ParseValue(input.RoMax), ParseValue(input.RoMin)};
@@ -37,7 +37,7 @@ std::optional<TDividerValues> ReadValues(const TRun& run, const TDividerInput& i
 }
 
 // The number of R1 steps of the run, counted up to kMostSteps + 1.
-int Steps(const TRun& run, const TDividerValues& values) {
+int Steps(const TCalcRun& run, const TDividerValues& values) {
   if (static_cast<double>(values.Ratio) > 0.9999) return 0; // "Ratio must be < 1"
   try {
     const float limit = FindPreferred(Store(Divide(values.RoMax, values.Ratio)), run.Mask).Upper;
@@ -53,7 +53,7 @@ int Steps(const TRun& run, const TDividerValues& values) {
 // R1 and R2 are preferred values of the selection whose parallel value is the
 // line's RO, within [RoMin, RoMax], and whose ratio gives the line's error
 // column, within the listing limit.
-void CheckDividerValues(const TRun& run, const TDividerValues& values) {
+void CheckDividerValues(const TCalcRun& run, const TDividerValues& values) {
   const float limit = ListingLimit(run.Mask, 0);
   for (const std::string& line : run.Results.Lines()) {
     const auto columns = Columns(line);
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace kelmora;
   using namespace kelmora::fuzz;
   FuzzedDataProvider provider(data, size);
-  TRun run = ConsumeRun(provider);
+  TCalcRun run = ConsumeRun(provider);
   TDividerInput input;
   input.Ratio = provider.ConsumeRandomLengthString();
   input.Divisor = provider.ConsumeRandomLengthString();

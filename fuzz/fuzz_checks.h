@@ -41,15 +41,16 @@ inline std::string ConsumeSeparator(FuzzedDataProvider& data) {
   return kSeparators[data.ConsumeIntegralInRange<std::size_t>(0, 2)];
 }
 
-struct TRun {
+// One calculation's run: the list it fills, the selection and the separator.
+struct TCalcRun {
   TResultsList Results;
   SeriesMask Mask = 0;
   std::string Separator;
   TCalcContext Context() { return {Results, Mask, ListingLimit(Mask, 9.99f), Separator}; }
 };
 
-inline TRun ConsumeRun(FuzzedDataProvider& data) {
-  TRun run;
+inline TCalcRun ConsumeRun(FuzzedDataProvider& data) {
+  TCalcRun run;
   run.Mask = data.ConsumeIntegralInRange<SeriesMask>(1, Series::All);
   run.Separator = ConsumeSeparator(data);
   return run;
@@ -75,7 +76,7 @@ inline bool IsValueColumn(std::string_view text) { return checks::IsValueText(te
 // Every line of the list: either one of `notes` standing alone, or an error
 // column and `columns` value columns, each after a tab. With `listed`, the
 // error is one that the listing limit lets through.
-inline void CheckLines(const TRun& run, std::size_t columns, bool listed,
+inline void CheckLines(const TCalcRun& run, std::size_t columns, bool listed,
                        std::initializer_list<std::string_view> notes) {
   const auto& lines = run.Results.Lines();
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -194,7 +195,7 @@ bool SomeChoiceHolds(const std::vector<std::string>& columns, std::size_t first,
 // Runs `calculation`; an error must be one of `kinds`, and the batch closed.
 // True when the run ended without an error.
 template <typename Calculation>
-bool RunChecked(TRun& run, Calculation calculation, std::initializer_list<TErrorKind> kinds) {
+bool RunChecked(TCalcRun& run, Calculation calculation, std::initializer_list<TErrorKind> kinds) {
   bool completed = true;
   try {
     calculation(run.Context());

@@ -19,7 +19,7 @@ struct TPairRule {
   long double (*Combination)(float a, float b);       // at extended precision
 };
 
-inline void CheckPairValues(const TRun& run, std::string_view text, const TPairRule& rule) {
+inline void CheckPairValues(const TCalcRun& run, std::string_view text, const TPairRule& rule) {
   if (run.Results.Count() == 0 || run.Results.Line(0) == "Dummy") return;
   const float d = ParseValue(text);
   const float limit = ListingLimit(run.Mask, 0);

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace kelmora;
   using namespace kelmora::fuzz;
   FuzzedDataProvider provider(data, size);
-  TRun run = ConsumeRun(provider);
+  TCalcRun run = ConsumeRun(provider);
   const std::string text = provider.ConsumeRemainingBytesAsString();
 
   RunChecked(run, [&](const TCalcContext& calc) { CalcSeries(calc, text); }, {TErrorKind::Overflow});

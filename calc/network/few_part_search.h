@@ -17,7 +17,7 @@ namespace kelmora::network_search {
 //            (a|b)+c, (a+b)|c
 class TFewPartSearch {
 public:
-  TFewPartSearch(const TSearchParts& parts, TRun& run);
+  TFewPartSearch(const TSearchParts& parts, TSearchRun& run);
 
   void One();
   void Two();
@@ -25,10 +25,10 @@ public:
 
 private:
   const TSearchParts& parts_;
-  const std::vector<double>& p_;
-  const std::vector<double>& g_;
-  TRun& run_;
-  double d_;
+  const std::vector<double>& resistances_;
+  const std::vector<double>& conductances_;
+  TSearchRun& run_;
+  double desired_;
 };
 
 } // namespace kelmora::network_search

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "calc/network/index_pair.h"
 #include "calc/network/pair_windows.h"
 #include "calc/network/parallel.h"
 #include "calc/network/sorted_walks.h"
@@ -49,18 +50,19 @@ int DistinctOfPairs(const TPairTable& t, std::size_t x, std::size_t y) {
 
 } // namespace
 
-TFourPartSearch::TFourPartSearch(const TSearchParts& parts, TRun& run)
-    : parts_(parts), p_(parts.Resistances), g_(parts.Conductances), run_(run), d_(run.Desired()) {}
+TFourPartSearch::TFourPartSearch(const TSearchParts& parts, TSearchRun& run)
+    : parts_(parts), resistances_(parts.Resistances), conductances_(parts.Conductances), run_(run),
+      desired_(run.Desired()) {}
 
 void TFourPartSearch::Search(const TPairTable& t, TKeyedEntries& queries, TKeyedEntries& scratch) {
-  if (run_.WantsAny({TShape::XsXsXsX, TShape::PsXsX, TShape::PsP})) FourInSeries(t);
-  if (run_.WantsAny({TShape::XpXpXpX, TShape::SpXpX, TShape::SpS})) FourInParallel(t);
-  if (run_.WantsAny({TShape::PPsX, TShape::SSpX, TShape::PsXpX, TShape::SpXsX})) FourAroundPairs(t, queries, scratch);
+  if (run_.WantsAny({TShape::XsXsXsX, TShape::PsXsX, TShape::PsP})) PairsInSeries(t);
+  if (run_.WantsAny({TShape::XpXpXpX, TShape::SpXpX, TShape::SpS})) PairsInParallel(t);
+  if (run_.WantsAny({TShape::PPsX, TShape::SSpX, TShape::PsXpX, TShape::SpXsX})) PairWithTwoParts(t, queries, scratch);
 }
 
 // X + Y, X ≤ Y: (a+b)+(c+d), (a|b)+c+d, (a|b)+(c|d). Y walks the entries
 // from half the value up and X is found by galloping, as in JoinSums.
-void TFourPartSearch::FourInSeries(const TPairTable& t) {
+void TFourPartSearch::PairsInSeries(const TPairTable& t) {
   const std::size_t size = t.Size();
   const double smallest = t.Value(0);
   const auto walk = [&](std::size_t from, std::size_t to) {
@@ -68,16 +70,17 @@ void TFourPartSearch::FourInSeries(const TPairTable& t) {
     for (std::size_t j = from; j < to; ++j) {
       const double y = t.Value(j);
       if (y + smallest > run_.Values().Hi) break;
-      crossing = GallopDown(KeyOf(t), 0, crossing, RoundedTo<float>(d_ - y));
-      TDerived partners(run_, [y](const TWindow& v) { return TWindow{v.Lo - y, v.Hi - y}; });
+      crossing = GallopDown(KeyOf(t), 0, crossing, RoundedTo<float>(desired_ - y));
+      TDerivedWindow partners(run_, [y](const TWindow& v) { return TWindow{v.Lo - y, v.Hi - y}; });
       VisitWindow(0, j + 1, crossing, KeyOf(t), ValueOf(t), partners, [&](std::size_t k, double x) {
         const TShape shape = Combined(t, k, j, TShape::XsXsXsX, TShape::PsXsX, TShape::PsP);
         if (shape == TShape::XsXsXsX && !Nested(t, k, j)) return;
-        run_.Offer(shape, x + y, [&] { return DistinctOfPairs(t, k, j); }, [&] { return Series({Pair(t, j), Pair(t, k)}); });
+        run_.Offer(shape, x + y, [&] { return DistinctOfPairs(t, k, j); },
+                   [&] { return GroupSeries({Pair(t, j), Pair(t, k)}); });
       });
     }
   };
-  const std::size_t middle = t.LowerBound(RoundedTo<float>(d_ / 2));
+  const std::size_t middle = t.LowerBound(RoundedTo<float>(desired_ / 2));
   walk(middle, size);
   walk(t.LowerBound(RoundedTo<float>(run_.Values().Lo / 2)), middle);
 }
@@ -85,7 +88,7 @@ void TFourPartSearch::FourInSeries(const TPairTable& t) {
 // X | Y, X ≤ Y: (a|b)|(c|d), (a+b)|c|d, (a+b)|(c+d). X walks from the
 // value up to twice it (X | Y lies between X / 2 and X), Y is found by
 // galloping; first from the value itself, then the rest below.
-void TFourPartSearch::FourInParallel(const TPairTable& t) {
+void TFourPartSearch::PairsInParallel(const TPairTable& t) {
   const std::size_t size = t.Size();
   const auto walk = [&](std::size_t from, std::size_t to) {
     std::size_t j = size;
@@ -93,16 +96,18 @@ void TFourPartSearch::FourInParallel(const TPairTable& t) {
       const double x = t.Value(i);
       if (x > 2 * run_.Values().Hi) break;
       if (x <= run_.Values().Lo) continue;
-      j = GallopDown(KeyOf(t), i, std::max(j, i), RoundedTo<float>(ParallelPartner(d_, x)));
-      TDerived partners(run_, [x](const TWindow& v) { return TWindow{ParallelPartner(v.Lo, x), ParallelPartner(v.Hi, x)}; });
+      j = GallopDown(KeyOf(t), i, std::max(j, i), RoundedTo<float>(ParallelPartner(desired_, x)));
+      TDerivedWindow partners(
+          run_, [x](const TWindow& v) { return TWindow{ParallelPartner(v.Lo, x), ParallelPartner(v.Hi, x)}; });
       VisitWindow(i, size, j, KeyOf(t), ValueOf(t), partners, [&](std::size_t k, double y) {
         const TShape shape = Combined(t, i, k, TShape::SpS, TShape::SpXpX, TShape::XpXpXpX);
         if (shape == TShape::XpXpXpX && !Nested(t, i, k)) return;
-        run_.Offer(shape, Parallel(x, y), [&] { return DistinctOfPairs(t, i, k); }, [&] { return Parallel({Pair(t, i), Pair(t, k)}); });
+        run_.Offer(shape, Parallel(x, y), [&] { return DistinctOfPairs(t, i, k); },
+                   [&] { return GroupParallel({Pair(t, i), Pair(t, k)}); });
       });
     }
   };
-  const std::size_t middle = t.LowerBound(RoundedTo<float>(d_));
+  const std::size_t middle = t.LowerBound(RoundedTo<float>(desired_));
   walk(middle, size);
   walk(t.LowerBound(RoundedTo<float>(run_.Values().Lo)), middle);
 }
@@ -110,11 +115,8 @@ void TFourPartSearch::FourInParallel(const TPairTable& t) {
 // (X + c) | d and (X | c) + d for every two parts c and d: the pairs (c, d)
 // are sorted by the table value X that would meet d exactly, and met with
 // the table in one pass.
-void TFourPartSearch::FourAroundPairs(const TPairTable& t, TKeyedEntries& queries, TKeyedEntries& scratch) {
-  constexpr std::uint32_t kIndexBits = 15;
-  constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
-  constexpr std::uint32_t kParallelFirst = 1u << (2 * kIndexBits); // (X | c) + d
-  const std::size_t n = p_.size();
+void TFourPartSearch::PairWithTwoParts(const TPairTable& t, TKeyedEntries& queries, TKeyedEntries& scratch) {
+  const std::size_t n = resistances_.size();
   const TWindow v = run_.Values();
   const double smallest = t.Value(0);
   // Keys beyond the table's own lie next to its first or last entry either
@@ -123,23 +125,23 @@ void TFourPartSearch::FourAroundPairs(const TPairTable& t, TKeyedEntries& querie
   const double highestKey = t.Key(t.Size() - 1);
   TKeySorter sorter(std::bit_cast<std::uint32_t>(t.Key(0)), std::bit_cast<std::uint32_t>(t.Key(t.Size() - 1)));
   queries.clear();
-  const auto add = [&](double x, std::size_t c, std::size_t d, std::uint32_t form) {
-    const auto key = std::bit_cast<std::uint32_t>(static_cast<float>(std::clamp(x, lowestKey, highestKey)));
+  // A query: the key of the X sought, c and d, flagged for (X | c) + d.
+  const auto add = [&](double x, std::size_t c, std::size_t d, bool parallelFirst) {
     const std::uint64_t query =
-        std::uint64_t{key} << 32 | form | static_cast<std::uint32_t>(c) << kIndexBits | static_cast<std::uint32_t>(d);
+        KeyedEntry(static_cast<float>(std::clamp(x, lowestKey, highestKey)), TIndexPair::Pack(c, d, parallelFirst));
     queries.push_back(query);
     sorter.Count(query);
   };
   for (std::size_t d = 0; d < n; ++d) {
-    const double pd = p_[d];
+    const double pd = resistances_[d];
     if (pd > v.Lo) { // (X + c) | d lies below d
-      const double exact = ParallelPartner(d_, pd);
+      const double exact = ParallelPartner(desired_, pd);
       const double reach = ParallelPartner(v.Hi, pd) - smallest;
-      for (std::size_t c = 0; c < n && p_[c] <= reach; ++c) add(exact - p_[c], c, d, 0);
+      for (std::size_t c = 0; c < n && resistances_[c] <= reach; ++c) add(exact - resistances_[c], c, d, false);
     }
     if (pd < v.Hi) { // (X | c) + d lies above d
       for (std::size_t c = 0; c < n; ++c) {
-        if (p_[c] > v.Lo - pd) add(ParallelPartner(d_ - pd, p_[c]), c, d, kParallelFirst);
+        if (resistances_[c] > v.Lo - pd) add(ParallelPartner(desired_ - pd, resistances_[c]), c, d, true);
       }
     }
   }
@@ -152,41 +154,42 @@ void TFourPartSearch::FourAroundPairs(const TPairTable& t, TKeyedEntries& querie
     pair_windows::TPartSlope Slope;
   };
   std::vector<TPerPart> perPart(n);
-  double reach = Infinity; // how far the window reaches from d_
+  double reach = Infinity; // how far the window reaches from the desired value
   unsigned epoch = std::numeric_limits<unsigned>::max();
   const auto refresh = [&] {
     if (epoch == run_.Epoch()) return;
     epoch = run_.Epoch();
     const TWindow w = run_.Values();
-    reach = std::max(w.Hi - d_, d_ - w.Lo);
+    reach = std::max(w.Hi - desired_, desired_ - w.Lo);
     for (std::size_t d = 0; d < n; ++d) {
-      const double pd = p_[d];
+      const double pd = resistances_[d];
       perPart[d] = {ParallelPartner(w.Lo, pd), ParallelPartner(w.Hi, pd), w.Lo - pd, w.Hi - pd,
-                    pair_windows::SlopeOf(d_, w.Hi, pd)};
+                    pair_windows::SlopeOf(desired_, w.Hi, pd)};
     }
   };
 
   const std::size_t size = t.Size();
   std::size_t j = 0;
   for (const std::uint64_t query : queries) {
-    const float key = std::bit_cast<float>(static_cast<std::uint32_t>(query >> 32));
+    const float key = EntryKey(query);
     while (j < size && t.Key(j) < key) ++j;
-    const std::size_t c = (query >> kIndexBits) & kIndexMask;
-    const std::size_t d = query & kIndexMask;
-    const bool sumFirst = (query & kParallelFirst) == 0;
+    const std::size_t c = TIndexPair::First(EntryPayload(query));
+    const std::size_t d = TIndexPair::Second(EntryPayload(query));
+    const bool sumFirst = !TIndexPair::Flag(EntryPayload(query));
     refresh();
     const TPerPart& at = perPart[d];
 
-    // Where the table's entries next to the X that meets d_ exactly lie
+    // Where the table's entries next to the X that meets the desired value exactly lie
     // farther from it than X can move within the window, none is in it.
     const double half = sumFirst ? pair_windows::SumFirstHalfWidth(at.Slope, reach)
-                                 : pair_windows::ParallelFirstHalfWidth(at.Slope, reach, key, g_[parts_.PartIndex(c)]);
+                                 : pair_windows::ParallelFirstHalfWidth(at.Slope, reach, key,
+                                                                        conductances_[parts_.PartIndex(c)]);
     const float below = j == 0 ? -std::numeric_limits<float>::infinity() : t.Key(j - 1);
     const float above = j == size ? std::numeric_limits<float>::infinity() : t.Key(j);
     if (pair_windows::NoneWithin(below, above, key, half)) continue;
 
-    const double pc = p_[c];
-    const double pd = p_[d];
+    const double pc = resistances_[c];
+    const double pd = resistances_[d];
     const auto cIsNotTheLargest = [&t, c](std::size_t k) { return c < t.Larger(k); }; // by index
     if (sumFirst) {
       const auto window = [&] {
@@ -198,7 +201,7 @@ void TFourPartSearch::FourAroundPairs(const TPairTable& t, TKeyedEntries& querie
         // (a+b+c)|d is met with each of its three series parts as c: once is enough.
         if (shape == TShape::SSpX && cIsNotTheLargest(k)) return;
         run_.Offer(shape, Parallel(value + pc, pd), [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
-                   [&] { return Parallel({Series({Pair(t, k), Part(c)}), Part(d)}); });
+                   [&] { return GroupParallel({GroupSeries({Pair(t, k), Part(c)}), Part(d)}); });
       });
     } else {
       const auto window = [&] {
@@ -210,7 +213,7 @@ void TFourPartSearch::FourAroundPairs(const TPairTable& t, TKeyedEntries& querie
         // (a|b|c)+d likewise, with each of its three parallel parts as c.
         if (shape == TShape::PPsX && cIsNotTheLargest(k)) return;
         run_.Offer(shape, Parallel(value, pc) + pd, [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
-                   [&] { return Series({Parallel({Pair(t, k), Part(c)}), Part(d)}); });
+                   [&] { return GroupSeries({GroupParallel({Pair(t, k), Part(c)}), Part(d)}); });
       });
     }
   }

@@ -17,22 +17,22 @@ namespace kelmora::network_search {
 // need so that one pass over the table serves them all.
 class TFourPartSearch {
 public:
-  TFourPartSearch(const TSearchParts& parts, TRun& run);
+  TFourPartSearch(const TSearchParts& parts, TSearchRun& run);
 
   // `queries` and `scratch` are working space, kept by the caller so that
   // the next search finds its memory already in place.
   void Search(const TPairTable& t, TKeyedEntries& queries, TKeyedEntries& scratch);
 
 private:
-  void FourInSeries(const TPairTable& t);
-  void FourInParallel(const TPairTable& t);
-  void FourAroundPairs(const TPairTable& t, TKeyedEntries& queries, TKeyedEntries& scratch);
+  void PairsInSeries(const TPairTable& t);
+  void PairsInParallel(const TPairTable& t);
+  void PairWithTwoParts(const TPairTable& t, TKeyedEntries& queries, TKeyedEntries& scratch);
 
   const TSearchParts& parts_;
-  const std::vector<double>& p_;
-  const std::vector<double>& g_;
-  TRun& run_;
-  double d_;
+  const std::vector<double>& resistances_;
+  const std::vector<double>& conductances_;
+  TSearchRun& run_;
+  double desired_;
 };
 
 } // namespace kelmora::network_search

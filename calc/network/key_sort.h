@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,13 @@ namespace kelmora {
 
 // Entries of a single's bits above and 32 bits of payload below.
 using TKeyedEntries = std::vector<std::uint64_t, THugePageAllocator<std::uint64_t>>;
+
+//   KeyedEntry(1.0f, 7) -> 0x3f800000'00000007
+inline std::uint64_t KeyedEntry(float key, std::uint32_t payload) {
+  return std::uint64_t{std::bit_cast<std::uint32_t>(key)} << 32 | payload;
+}
+inline float EntryKey(std::uint64_t entry) { return std::bit_cast<float>(static_cast<std::uint32_t>(entry >> 32)); }
+inline std::uint32_t EntryPayload(std::uint64_t entry) { return static_cast<std::uint32_t>(entry); }
 
 // Sorts entries by their upper 32 bits, the bits of a positive single (which
 // sort as the values do); the lower 32 bits ride along in no particular order.

@@ -2,13 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
-#include <cstddef>
-#include <limits>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "calc/network/small_network.h"
 #include "engine/network.h"
 
 namespace kelmora {
@@ -24,40 +19,11 @@ struct TRankedNetwork {
   TNetwork Network; // canonical, of the parts' own values
 };
 
-// Keeps the `capacity` best distinct networks offered, best first.
-class TBestNetworks {
-public:
-  TBestNetworks(float desired, std::size_t capacity) : desired_(desired), capacity_(capacity) {}
-
-  // The largest |e| that can still enter (ties may): infinite until the list is full.
-  long double Bound() const {
-    if (entries_.empty() || entries_.size() < capacity_) return std::numeric_limits<long double>::infinity();
-    return entries_.back().Error;
-  }
-  // Counts the changes of Bound(), so that callers can cache what they derive from it.
-  unsigned Epoch() const { return epoch_; }
-
-  // False when a network whose |e| is at least `errorAtLeast` and which has
-  // `distinct` part values cannot enter: a cheap test before it is written.
-  bool MayEnter(long double errorAtLeast, int distinct) const {
-    if (entries_.empty() || entries_.size() < capacity_) return true;
-    const TRankedNetwork& worst = entries_.back();
-    return errorAtLeast < worst.Error || (errorAtLeast == worst.Error && distinct <= worst.Distinct);
-  }
-
-  // Offers a network by its canonical value, distinct part values and text;
-  // false when it is no better than the ones kept or is one of them.
-  bool Offer(long double value, int distinct, std::string_view text, const TSmallNetwork& network);
-
-  // The networks kept, best first, of the parts set their indices are into.
-  std::vector<TRankedNetwork> Result(const TPartsSet& parts) const;
-
-private:
-  float desired_;
-  std::size_t capacity_;
-  unsigned epoch_ = 0;
-  std::vector<TRankedNetwork> entries_; // without their Network
-  std::vector<TSmallNetwork> networks_; // of entries_[i]
-};
+// The ranking without the text, which decides only among networks equal in
+// both: the smaller |e| first, then the fewer distinct part values.
+//   RanksBefore(0.01, 2, 0.02, 1) -> true;  RanksBefore(0.01, 2, 0.01, 1) -> false
+inline bool RanksBefore(long double errorA, int distinctA, long double errorB, int distinctB) {
+  return errorA != errorB ? errorA < errorB : distinctA < distinctB;
+}
 
 } // namespace kelmora

@@ -64,7 +64,7 @@ std::vector<TRankedNetwork> TNetworkSearch::Best(float desired, int partCount, s
   CheckSize(partCount);
   if (count == 0) return {};
   TMachinery& m = *machinery_;
-  network_search::TRun run(m.Writer, desired, count, shapes);
+  network_search::TSearchRun run(m.Writer, desired, count, shapes);
   if (partCount < 4) {
     network_search::TFewPartSearch search(m.Parts, run);
     switch (partCount) {

@@ -3,23 +3,17 @@
 #include "calc/network/pair_table.h"
 
 #include <algorithm>
-#include <bit>
-
+#include <cstddef>
 
 namespace kelmora {
-namespace {
-
-std::uint64_t Entry(std::uint32_t key, std::uint32_t pair) { return static_cast<std::uint64_t>(key) << 32 | pair; }
-
-} // namespace
 
 TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch) : parts_(parts) {
   const std::size_t n = parts.size();
   entries_.reserve(n * (n + 1));
   for (std::uint32_t a = 0; a < n; ++a) {
     for (std::uint32_t b = 0; b <= a; ++b) {
-      for (const std::uint32_t pair : {a << kIndexBits | b, a << kIndexBits | b | kParallelBit}) {
-        entries_.push_back(Entry(std::bit_cast<std::uint32_t>(static_cast<float>(PairValue(parts, pair))), pair));
+      for (const std::uint32_t pair : {TIndexPair::Pack(a, b, false), TIndexPair::Pack(a, b, true)}) {
+        entries_.push_back(KeyedEntry(static_cast<float>(PairValue(parts, pair)), pair));
       }
     }
   }
@@ -28,11 +22,11 @@ TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch) : parts_(
   // such a run the double values decide.
   for (std::size_t start = 0; start < entries_.size();) {
     std::size_t end = start + 1;
-    while (end < entries_.size() && (entries_[end] >> 32) == (entries_[start] >> 32)) ++end;
+    while (end < entries_.size() && EntryKey(entries_[end]) == EntryKey(entries_[start])) ++end;
     if (end - start > 1) {
       std::sort(entries_.begin() + static_cast<std::ptrdiff_t>(start), entries_.begin() + static_cast<std::ptrdiff_t>(end),
                 [&](std::uint64_t x, std::uint64_t y) {
-                  return PairValue(parts, static_cast<std::uint32_t>(x)) < PairValue(parts, static_cast<std::uint32_t>(y));
+                  return PairValue(parts, EntryPayload(x)) < PairValue(parts, EntryPayload(y));
                 });
     }
     start = end;
@@ -40,8 +34,8 @@ TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch) : parts_(
 }
 
 std::size_t TPairTable::LowerBound(float key) const {
-  const std::uint64_t bits = static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(key)) << 32;
-  return static_cast<std::size_t>(std::lower_bound(entries_.begin(), entries_.end(), bits) - entries_.begin());
+  const auto first = std::lower_bound(entries_.begin(), entries_.end(), KeyedEntry(key, 0));
+  return static_cast<std::size_t>(first - entries_.begin());
 }
 
 } // namespace kelmora

@@ -13,30 +13,24 @@
 
 namespace kelmora::network_search {
 
+// The network of the one part of index `index`.
+inline TSmallNetwork Part(std::size_t index) { return TSmallNetwork::Part(static_cast<std::uint32_t>(index)); }
+
 // The parts as the searches walk them, at double precision, in both orders.
 struct TSearchParts {
   explicit TSearchParts(const TPartsSet& parts) : Resistances(parts.begin(), parts.end()) {
-    for (auto part = parts.rbegin(); part != parts.rend(); ++part) Conductances.push_back(1 / static_cast<double>(*part));
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+      Conductances.push_back(1 / static_cast<double>(*part));
+    }
   }
 
   // The index of a part whose conductance has index `conductanceIndex`.
   std::size_t PartIndex(std::size_t conductanceIndex) const { return Resistances.size() - 1 - conductanceIndex; }
-  TSmallNetwork FromConductance(std::size_t conductanceIndex) const {
-    return TSmallNetwork::Part(static_cast<std::uint32_t>(PartIndex(conductanceIndex)));
-  }
+  TSmallNetwork FromConductance(std::size_t conductanceIndex) const { return Part(PartIndex(conductanceIndex)); }
 
   std::vector<double> Resistances;  // the parts, ascending
   std::vector<double> Conductances; // 1 / part, ascending, so the parts descending
 };
-
-inline TSmallNetwork Part(std::size_t index) { return TSmallNetwork::Part(static_cast<std::uint32_t>(index)); }
-
-inline TSmallNetwork Series(std::initializer_list<TSmallNetwork> members) {
-  return TSmallNetwork::Group(TNetworkKind::Series, members);
-}
-inline TSmallNetwork Parallel(std::initializer_list<TSmallNetwork> members) {
-  return TSmallNetwork::Group(TNetworkKind::Parallel, members);
-}
 
 // The number of distinct part values among parts of these indices.
 inline int DistinctOf(std::initializer_list<std::size_t> indices) {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/network/network_ranking.h"
+#include "calc/network/best_networks.h"
 #include "calc/network/network_shapes.h"
 #include "calc/network/parts_set.h"
 #include "calc/network/small_network.h"
@@ -26,9 +26,9 @@ inline constexpr double Slack = 1e-13;
 
 // One search: the best networks so far and the window of values that can
 // still compete with them.
-class TRun {
+class TSearchRun {
 public:
-  TRun(TSmallNetworkWriter& writer, float desired, std::size_t count, TShapeSet shapes)
+  TSearchRun(TSmallNetworkWriter& writer, float desired, std::size_t count, TShapeSet shapes)
       : best_(desired, count), writer_(writer), shapes_(shapes), desired_(desired) {}
 
   bool Wants(TShape shape) const { return (shapes_ & ShapeBit(shape)) != 0; }
@@ -88,9 +88,9 @@ private:
 };
 
 // A window derived from the run's values, derived again when they change.
-template <class Derive> class TDerived {
+template <class Derive> class TDerivedWindow {
 public:
-  TDerived(TRun& run, Derive derive) : run_(run), derive_(std::move(derive)) {}
+  TDerivedWindow(TSearchRun& run, Derive derive) : run_(run), derive_(std::move(derive)) {}
   const TWindow& operator()() {
     if (epoch_ != run_.Epoch()) {
       epoch_ = run_.Epoch();
@@ -100,7 +100,7 @@ public:
   }
 
 private:
-  TRun& run_;
+  TSearchRun& run_;
   Derive derive_;
   unsigned epoch_ = std::numeric_limits<unsigned>::max();
   TWindow window_{};

@@ -41,6 +41,15 @@ private:
   std::uint8_t size_ = 0; // nodes_[size_ - 1] is the root
 };
 
+// A series or a parallel group of small networks, merged as Group merges:
+//   GroupSeries({GroupSeries({a, b}), c}) -> a + b + c, one group of three
+inline TSmallNetwork GroupSeries(std::initializer_list<TSmallNetwork> members) {
+  return TSmallNetwork::Group(TNetworkKind::Series, members);
+}
+inline TSmallNetwork GroupParallel(std::initializer_list<TSmallNetwork> members) {
+  return TSmallNetwork::Group(TNetworkKind::Parallel, members);
+}
+
 // Writes small networks as NetworkText writes them and values them as
 // NetworkValue values the canonical network, without building one: the
 // parts' texts are written once.

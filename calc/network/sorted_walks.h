@@ -23,7 +23,8 @@ struct TWindow {
 // what lies beyond the singles becomes infinite.
 template <class T> T RoundedTo(double value) {
   if constexpr (std::is_same_v<T, float>) {
-    return value > std::numeric_limits<float>::max() ? std::numeric_limits<float>::infinity() : static_cast<float>(value);
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    return value > kLargest ? std::numeric_limits<float>::infinity() : static_cast<float>(value);
   } else {
     return value;
   }

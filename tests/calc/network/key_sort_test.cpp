@@ -19,7 +19,9 @@ std::uint64_t Entry(float key, std::uint32_t payload) { return std::uint64_t{Bit
 
 // The plain definition: the keys in order, each entry keeping its payload.
 ::testing::AssertionResult SortedAsStdSortSortsThem(const TKeyedEntries& sorted, std::vector<std::uint64_t> original) {
-  if (sorted.size() != original.size()) return ::testing::AssertionFailure() << sorted.size() << " entries out of " << original.size();
+  if (sorted.size() != original.size()) {
+    return ::testing::AssertionFailure() << sorted.size() << " entries out of " << original.size();
+  }
   std::vector<std::uint64_t> keysWanted(original.size());
   std::transform(original.begin(), original.end(), keysWanted.begin(), [](std::uint64_t e) { return e >> 32; });
   std::sort(keysWanted.begin(), keysWanted.end());

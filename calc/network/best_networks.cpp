@@ -1,31 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
-#include "calc/network/network_ranking.h"
+#include "calc/network/best_networks.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <string>
 
 namespace kelmora {
-namespace {
-
-// The ranking without the text, which decides only among equals.
-bool RanksBefore(long double errorA, int distinctA, long double errorB, int distinctB) {
-  return errorA != errorB ? errorA < errorB : distinctA < distinctB;
-}
-
-} // namespace
 
 bool TBestNetworks::Offer(long double value, int distinct, std::string_view text, const TSmallNetwork& network) {
   const long double error = std::fabs((value - desired_) / desired_);
-  const bool full = entries_.size() == capacity_;
-  if (full && RanksBefore(entries_.back().Error, entries_.back().Distinct, error, distinct)) return false;
+  if (!MayEnter(error, distinct)) return false;
 
+  // Before the first kept network it does not rank after; an equal text is
+  // the same network, already kept.
   const auto place = std::find_if(entries_.begin(), entries_.end(), [&](const TRankedNetwork& kept) {
-    if (kept.Error != error || kept.Distinct != distinct) return RanksBefore(error, distinct, kept.Error, kept.Distinct);
-    return text <= kept.Text;
+    if (RanksBefore(error, distinct, kept.Error, kept.Distinct)) return true;
+    return !RanksBefore(kept.Error, kept.Distinct, error, distinct) && text <= kept.Text;
   });
-  if (place == entries_.end() ? full : place->Error == error && place->Text == text) return false;
+  const bool kept = place == entries_.end() ? entries_.size() >= capacity_ : place->Error == error && place->Text == text;
+  if (kept) return false;
 
   networks_.insert(networks_.begin() + (place - entries_.begin()), network);
   entries_.insert(place, TRankedNetwork{value, error, distinct, std::string(text), {}});
