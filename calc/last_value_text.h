@@ -6,9 +6,9 @@
 
 namespace kelmora {
 
-// The desired-value text that the Nearest, Series or Parallel calculation last
-// used, exactly as typed; the window copies it into the three desired-value
-// edits on a page change. Empty until the first calculation.
+// The desired-value text that the Nearest, Series, Parallel or Network
+// calculation last used, exactly as typed; the window copies it into the four
+// desired-value edits on a page change. Empty until the first calculation.
 extern std::string LastValueText;
 
 } // namespace kelmora
