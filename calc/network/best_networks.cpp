@@ -18,8 +18,8 @@ bool TBestNetworks::Offer(long double value, int distinct, std::string_view text
     if (RanksBefore(error, distinct, kept.Error, kept.Distinct)) return true;
     return !RanksBefore(kept.Error, kept.Distinct, error, distinct) && text <= kept.Text;
   });
-  const bool kept = place == entries_.end() ? entries_.size() >= capacity_ : place->Error == error && place->Text == text;
-  if (kept) return false;
+  const bool full = entries_.size() >= capacity_;
+  if (place == entries_.end() ? full : place->Error == error && place->Text == text) return false;
 
   networks_.insert(networks_.begin() + (place - entries_.begin()), network);
   entries_.insert(place, TRankedNetwork{value, error, distinct, std::string(text), {}});

@@ -48,76 +48,70 @@ int DistinctOfPairs(const TPairTable& t, std::size_t x, std::size_t y) {
   return DistinctOf({t.Larger(x), t.Smaller(x), t.Larger(y), t.Smaller(y)});
 }
 
-} // namespace
-
-TFourPartSearch::TFourPartSearch(const TSearchParts& parts, TSearchRun& run)
-    : parts_(parts), resistances_(parts.Resistances), conductances_(parts.Conductances), run_(run),
-      desired_(run.Desired()) {}
-
-void TFourPartSearch::Search(const TPairTable& t, TKeyedEntries& queries, TKeyedEntries& scratch) {
-  if (run_.WantsAny({TShape::XsXsXsX, TShape::PsXsX, TShape::PsP})) PairsInSeries(t);
-  if (run_.WantsAny({TShape::XpXpXpX, TShape::SpXpX, TShape::SpS})) PairsInParallel(t);
-  if (run_.WantsAny({TShape::PPsX, TShape::SSpX, TShape::PsXpX, TShape::SpXsX})) PairWithTwoParts(t, queries, scratch);
-}
-
 // X + Y, X ≤ Y: (a+b)+(c+d), (a|b)+c+d, (a|b)+(c|d). Y walks the entries
 // from half the value up and X is found by galloping, as in JoinSums.
-void TFourPartSearch::PairsInSeries(const TPairTable& t) {
+void PairsInSeries(const TPairTable& t, TSearchRun& run) {
+  const double desired = run.Desired();
   const std::size_t size = t.Size();
   const double smallest = t.Value(0);
   const auto walk = [&](std::size_t from, std::size_t to) {
     std::size_t crossing = size;
     for (std::size_t j = from; j < to; ++j) {
       const double y = t.Value(j);
-      if (y + smallest > run_.Values().Hi) break;
-      crossing = GallopDown(KeyOf(t), 0, crossing, RoundedTo<float>(desired_ - y));
-      TDerivedWindow partners(run_, [y](const TWindow& v) { return TWindow{v.Lo - y, v.Hi - y}; });
+      if (y + smallest > run.Values().Hi) break;
+      crossing = GallopDown(KeyOf(t), 0, crossing, RoundedTo<float>(desired - y));
+      TDerivedWindow partners(run, [y](const TWindow& v) { return TWindow{v.Lo - y, v.Hi - y}; });
       VisitWindow(0, j + 1, crossing, KeyOf(t), ValueOf(t), partners, [&](std::size_t k, double x) {
         const TShape shape = Combined(t, k, j, TShape::XsXsXsX, TShape::PsXsX, TShape::PsP);
         if (shape == TShape::XsXsXsX && !Nested(t, k, j)) return;
-        run_.Offer(shape, x + y, [&] { return DistinctOfPairs(t, k, j); },
-                   [&] { return GroupSeries({Pair(t, j), Pair(t, k)}); });
+        run.Offer(shape, x + y, [&] { return DistinctOfPairs(t, k, j); },
+                  [&] { return GroupSeries({Pair(t, j), Pair(t, k)}); });
       });
     }
   };
-  const std::size_t middle = t.LowerBound(RoundedTo<float>(desired_ / 2));
+  const std::size_t middle = t.LowerBound(RoundedTo<float>(desired / 2));
   walk(middle, size);
-  walk(t.LowerBound(RoundedTo<float>(run_.Values().Lo / 2)), middle);
+  walk(t.LowerBound(RoundedTo<float>(run.Values().Lo / 2)), middle);
 }
 
 // X | Y, X ≤ Y: (a|b)|(c|d), (a+b)|c|d, (a+b)|(c+d). X walks from the
 // value up to twice it (X | Y lies between X / 2 and X), Y is found by
 // galloping; first from the value itself, then the rest below.
-void TFourPartSearch::PairsInParallel(const TPairTable& t) {
+void PairsInParallel(const TPairTable& t, TSearchRun& run) {
+  const double desired = run.Desired();
   const std::size_t size = t.Size();
   const auto walk = [&](std::size_t from, std::size_t to) {
     std::size_t j = size;
     for (std::size_t i = from; i < to; ++i) {
       const double x = t.Value(i);
-      if (x > 2 * run_.Values().Hi) break;
-      if (x <= run_.Values().Lo) continue;
-      j = GallopDown(KeyOf(t), i, std::max(j, i), RoundedTo<float>(ParallelPartner(desired_, x)));
+      if (x > 2 * run.Values().Hi) break;
+      if (x <= run.Values().Lo) continue;
+      j = GallopDown(KeyOf(t), i, std::max(j, i), RoundedTo<float>(ParallelPartner(desired, x)));
       TDerivedWindow partners(
-          run_, [x](const TWindow& v) { return TWindow{ParallelPartner(v.Lo, x), ParallelPartner(v.Hi, x)}; });
+          run, [x](const TWindow& v) { return TWindow{ParallelPartner(v.Lo, x), ParallelPartner(v.Hi, x)}; });
       VisitWindow(i, size, j, KeyOf(t), ValueOf(t), partners, [&](std::size_t k, double y) {
         const TShape shape = Combined(t, i, k, TShape::SpS, TShape::SpXpX, TShape::XpXpXpX);
         if (shape == TShape::XpXpXpX && !Nested(t, i, k)) return;
-        run_.Offer(shape, Parallel(x, y), [&] { return DistinctOfPairs(t, i, k); },
-                   [&] { return GroupParallel({Pair(t, i), Pair(t, k)}); });
+        run.Offer(shape, Parallel(x, y), [&] { return DistinctOfPairs(t, i, k); },
+                  [&] { return GroupParallel({Pair(t, i), Pair(t, k)}); });
       });
     }
   };
-  const std::size_t middle = t.LowerBound(RoundedTo<float>(desired_));
+  const std::size_t middle = t.LowerBound(RoundedTo<float>(desired));
   walk(middle, size);
-  walk(t.LowerBound(RoundedTo<float>(run_.Values().Lo)), middle);
+  walk(t.LowerBound(RoundedTo<float>(run.Values().Lo)), middle);
 }
 
 // (X + c) | d and (X | c) + d for every two parts c and d: the pairs (c, d)
 // are sorted by the table value X that would meet d exactly, and met with
 // the table in one pass.
-void TFourPartSearch::PairWithTwoParts(const TPairTable& t, TKeyedEntries& queries, TKeyedEntries& scratch) {
-  const std::size_t n = resistances_.size();
-  const TWindow v = run_.Values();
+void PairWithTwoParts(const TSearchParts& parts, const TPairTable& t, TKeyedEntries& queries, TKeyedEntries& scratch,
+                      TSearchRun& run) {
+  const std::vector<double>& resistances = parts.Resistances;
+  const std::vector<double>& conductances = parts.Conductances;
+  const double desired = run.Desired();
+  const std::size_t n = resistances.size();
+  const TWindow v = run.Values();
   const double smallest = t.Value(0);
   // Keys beyond the table's own lie next to its first or last entry either
   // way; held to its range they can be counted for the sort as they are made.
@@ -133,15 +127,15 @@ void TFourPartSearch::PairWithTwoParts(const TPairTable& t, TKeyedEntries& queri
     sorter.Count(query);
   };
   for (std::size_t d = 0; d < n; ++d) {
-    const double pd = resistances_[d];
+    const double pd = resistances[d];
     if (pd > v.Lo) { // (X + c) | d lies below d
-      const double exact = ParallelPartner(desired_, pd);
+      const double exact = ParallelPartner(desired, pd);
       const double reach = ParallelPartner(v.Hi, pd) - smallest;
-      for (std::size_t c = 0; c < n && resistances_[c] <= reach; ++c) add(exact - resistances_[c], c, d, false);
+      for (std::size_t c = 0; c < n && resistances[c] <= reach; ++c) add(exact - resistances[c], c, d, false);
     }
     if (pd < v.Hi) { // (X | c) + d lies above d
       for (std::size_t c = 0; c < n; ++c) {
-        if (resistances_[c] > v.Lo - pd) add(ParallelPartner(desired_ - pd, resistances_[c]), c, d, true);
+        if (resistances[c] > v.Lo - pd) add(ParallelPartner(desired - pd, resistances[c]), c, d, true);
       }
     }
   }
@@ -157,14 +151,14 @@ void TFourPartSearch::PairWithTwoParts(const TPairTable& t, TKeyedEntries& queri
   double reach = Infinity; // how far the window reaches from the desired value
   unsigned epoch = std::numeric_limits<unsigned>::max();
   const auto refresh = [&] {
-    if (epoch == run_.Epoch()) return;
-    epoch = run_.Epoch();
-    const TWindow w = run_.Values();
-    reach = std::max(w.Hi - desired_, desired_ - w.Lo);
+    if (epoch == run.Epoch()) return;
+    epoch = run.Epoch();
+    const TWindow w = run.Values();
+    reach = std::max(w.Hi - desired, desired - w.Lo);
     for (std::size_t d = 0; d < n; ++d) {
-      const double pd = resistances_[d];
+      const double pd = resistances[d];
       perPart[d] = {ParallelPartner(w.Lo, pd), ParallelPartner(w.Hi, pd), w.Lo - pd, w.Hi - pd,
-                    pair_windows::SlopeOf(desired_, w.Hi, pd)};
+                    pair_windows::SlopeOf(desired, w.Hi, pd)};
     }
   };
 
@@ -183,13 +177,13 @@ void TFourPartSearch::PairWithTwoParts(const TPairTable& t, TKeyedEntries& queri
     // farther from it than X can move within the window, none is in it.
     const double half = sumFirst ? pair_windows::SumFirstHalfWidth(at.Slope, reach)
                                  : pair_windows::ParallelFirstHalfWidth(at.Slope, reach, key,
-                                                                        conductances_[parts_.PartIndex(c)]);
+                                                                        conductances[parts.PartIndex(c)]);
     const float below = j == 0 ? -std::numeric_limits<float>::infinity() : t.Key(j - 1);
     const float above = j == size ? std::numeric_limits<float>::infinity() : t.Key(j);
     if (pair_windows::NoneWithin(below, above, key, half)) continue;
 
-    const double pc = resistances_[c];
-    const double pd = resistances_[d];
+    const double pc = resistances[c];
+    const double pd = resistances[d];
     const auto cIsNotTheLargest = [&t, c](std::size_t k) { return c < t.Larger(k); }; // by index
     if (sumFirst) {
       const auto window = [&] {
@@ -200,8 +194,8 @@ void TFourPartSearch::PairWithTwoParts(const TPairTable& t, TKeyedEntries& queri
         const TShape shape = t.Kind(k) == TNetworkKind::Series ? TShape::SSpX : TShape::PsXpX;
         // (a+b+c)|d is met with each of its three series parts as c: once is enough.
         if (shape == TShape::SSpX && cIsNotTheLargest(k)) return;
-        run_.Offer(shape, Parallel(value + pc, pd), [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
-                   [&] { return GroupParallel({GroupSeries({Pair(t, k), Part(c)}), Part(d)}); });
+        run.Offer(shape, Parallel(value + pc, pd), [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
+                  [&] { return GroupParallel({GroupSeries({Pair(t, k), Part(c)}), Part(d)}); });
       });
     } else {
       const auto window = [&] {
@@ -212,10 +206,21 @@ void TFourPartSearch::PairWithTwoParts(const TPairTable& t, TKeyedEntries& queri
         const TShape shape = t.Kind(k) == TNetworkKind::Parallel ? TShape::PPsX : TShape::SpXsX;
         // (a|b|c)+d likewise, with each of its three parallel parts as c.
         if (shape == TShape::PPsX && cIsNotTheLargest(k)) return;
-        run_.Offer(shape, Parallel(value, pc) + pd, [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
-                   [&] { return GroupSeries({GroupParallel({Pair(t, k), Part(c)}), Part(d)}); });
+        run.Offer(shape, Parallel(value, pc) + pd, [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
+                  [&] { return GroupSeries({GroupParallel({Pair(t, k), Part(c)}), Part(d)}); });
       });
     }
+  }
+}
+
+} // namespace
+
+void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TKeyedEntries& queries,
+                     TKeyedEntries& scratch, TSearchRun& run) {
+  if (run.WantsAny({TShape::XsXsXsX, TShape::PsXsX, TShape::PsP})) PairsInSeries(table, run);
+  if (run.WantsAny({TShape::XpXpXpX, TShape::SpXpX, TShape::SpS})) PairsInParallel(table, run);
+  if (run.WantsAny({TShape::PPsX, TShape::SSpX, TShape::PsXpX, TShape::SpXsX})) {
+    PairWithTwoParts(parts, table, queries, scratch, run);
   }
 }
 

@@ -65,16 +65,14 @@ std::vector<TRankedNetwork> TNetworkSearch::Best(float desired, int partCount, s
   if (count == 0) return {};
   TMachinery& m = *machinery_;
   network_search::TSearchRun run(m.Writer, desired, count, shapes);
-  if (partCount < 4) {
-    network_search::TFewPartSearch search(m.Parts, run);
-    switch (partCount) {
-    case 1: search.One(); break;
-    case 2: search.Two(); break;
-    default: search.Three(); break;
-    }
-  } else {
+  switch (partCount) {
+  case 1: network_search::SearchOnePart(m.Parts, run); break;
+  case 2: network_search::SearchTwoParts(m.Parts, run); break;
+  case 3: network_search::SearchThreeParts(m.Parts, run); break;
+  default:
     if (!m.Pairs) m.Pairs = std::make_unique<TPairTable>(parts_, m.Scratch);
-    network_search::TFourPartSearch(m.Parts, run).Search(*m.Pairs, m.Queries, m.Scratch);
+    network_search::SearchFourParts(m.Parts, *m.Pairs, m.Queries, m.Scratch, run);
+    break;
   }
   return run.Result(parts_);
 }
