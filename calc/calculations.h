@@ -21,7 +21,9 @@
 //                      last_value_text.h, the desired-value text the four share
 //   nearest.h, pairs.h, divider.h  the calculations; preferred_walk.h, the
 //                      steps of their walks; ratio_text.h, the Divider's ratio
-//   worst_case.h       tolerances and the worst case of a line
+//   tolerance.h        a part's tolerance, read exactly as a decimal
+//   worst_case.h       where each part's tolerance comes from, and the worst
+//                      case of a line
 // calc/network/  networks of up to four parts of a parts set
 //   network_calc.h     the Network page's calculation
 //   parts_set.h        the parts: a selection's values or a stock list
