@@ -19,6 +19,7 @@ inline std::uint64_t KeyedEntry(float key, std::uint32_t payload) {
 }
 inline float EntryKey(std::uint64_t entry) { return std::bit_cast<float>(static_cast<std::uint32_t>(entry >> 32)); }
 inline std::uint32_t EntryPayload(std::uint64_t entry) { return static_cast<std::uint32_t>(entry); }
+inline bool SameKey(std::uint64_t a, std::uint64_t b) { return (a >> 32) == (b >> 32); }
 
 // Sorts entries by their upper 32 bits, the bits of a positive single (which
 // sort as the values do); the lower 32 bits ride along in no particular order.

@@ -22,7 +22,7 @@ TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch) : parts_(
   // such a run the double values decide.
   for (std::size_t start = 0; start < entries_.size();) {
     std::size_t end = start + 1;
-    while (end < entries_.size() && EntryKey(entries_[end]) == EntryKey(entries_[start])) ++end;
+    while (end < entries_.size() && SameKey(entries_[end], entries_[start])) ++end;
     if (end - start > 1) {
       std::sort(entries_.begin() + static_cast<std::ptrdiff_t>(start), entries_.begin() + static_cast<std::ptrdiff_t>(end),
                 [&](std::uint64_t x, std::uint64_t y) {
