@@ -29,7 +29,6 @@
 
 #include "calc/calculations.h"
 #include "calc/worst_case.h"
-#include "calc/network/network_calc.h"
 #include "engine/errors.h"
 #include "ui/band_picture.h"
 #include "ui/error_report.h"

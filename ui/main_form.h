@@ -17,9 +17,10 @@
 // for the calculation, and the search the Network page keeps between runs is a
 // TNetworkSearchCache. series_panel.h builds the row of series toggles. The
 // window takes those controls as its own members (its bases below), so that a
-// control is declared where it is built. One table, pages_ (main_form.cpp), gives each page's sheet, menu
-// item, results header, value edits and calculation; Recalculate,
-// PCMainChange, FormCreate, IsValueEdit and the menu's page items follow it.
+// control is declared where it is built. One table, pages_ (main_form.cpp),
+// gives each page's sheet, menu item, results header, value edits and
+// calculation; Recalculate, PCMainChange, FormCreate, IsValueEdit and the
+// menu's page items follow it.
 //
 // The menu's shortcuts act wherever the focus is in the window and before the
 // focused control: the window filters the key events of its own widgets and
