@@ -19,8 +19,9 @@ bool TResultsList::Precedes(const std::string& a, const std::string& b) {
                                       [](char x, char y) { return Folded(x) < Folded(y); });
 }
 
-void TResultsList::Clear() {
+void TResultsList::Clear(TLineOrder order) {
   entries_.clear();
+  order_ = order;
   lines_.clear();
   sortedCount_ = 0;
   Redraw();
@@ -68,6 +69,10 @@ const TLineParts& TResultsList::Parts(std::size_t index) const {
 
 void TResultsList::SortIn() const {
   if (sortedCount_ == entries_.size()) return;
+  if (order_ == TLineOrder::AsAdded) {
+    sortedCount_ = entries_.size();
+    return;
+  }
   const auto byText = [](const TEntry& a, const TEntry& b) { return Precedes(a.Text, b.Text); };
   const auto middle = entries_.begin() + static_cast<std::ptrdiff_t>(sortedCount_);
   std::stable_sort(middle, entries_.end(), byText);

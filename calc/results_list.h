@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,10 +12,18 @@
 
 namespace kelmora {
 
-// The one output of every calculation: result lines kept in ascending
-// case-insensitive order of the whole line, duplicates kept, each with the
-// parts it shows. Lines added inside an update batch are sorted in when they
+// How the list orders its lines, chosen when it is cleared.
+enum class TLineOrder : std::uint8_t {
+  ByText,  // ascending case-insensitive order of the whole line (Precedes)
+  AsAdded, // the order of the Add calls, for a calculation that ranks its own lines
+};
+
+// The one output of every calculation: result lines, duplicates kept, each
+// with the parts it shows, in the order the last Clear chose (by text unless
+// told otherwise). Lines added inside an update batch are sorted in when they
 // are read or the batch closes, so a batch of n lines costs n log n, not n².
+//   Clear();                    Add("2.44"); Add("10.86") -> "10.86", "2.44"
+//   Clear(TLineOrder::AsAdded); Add("2.44"); Add("10.86") -> "2.44", "10.86"
 class TResultsList {
 public:
   using RedrawHandler = std::function<void()>;
@@ -23,12 +32,14 @@ public:
   // batch, and once when the outermost batch closes.
   void SetOnRedraw(RedrawHandler handler) { onRedraw_ = std::move(handler); }
 
-  void Clear();
+  // Empties the list; the lines added from now on stand in `order`.
+  void Clear(TLineOrder order = TLineOrder::ByText);
   void Add(std::string line, TLineParts parts = {});
   void BeginUpdate();
   void EndUpdate();
 
   int UpdateCount() const { return updateCount_; }
+  TLineOrder Order() const { return order_; }
   std::size_t Count() const { return entries_.size(); }
   const std::vector<std::string>& Lines() const;
   const std::string& Line(std::size_t index) const;
@@ -52,6 +63,7 @@ private:
   mutable std::vector<std::string> lines_; // the texts of entries_, written when read
   mutable bool linesWritten_ = true;
   mutable std::size_t sortedCount_ = 0;
+  TLineOrder order_ = TLineOrder::ByText;
   int updateCount_ = 0;
   RedrawHandler onRedraw_;
 };

@@ -68,6 +68,32 @@ TEST_F(ResultsList, PartsTravelWithTheirLines) {
   EXPECT_EQ(results.Parts(3).Kind, TLineParts::TKind::None);
 }
 
+// A list cleared for the order of its Adds keeps that order inside and
+// outside batches, parts included, until a plain Clear sorts by text again.
+TEST_F(ResultsList, AsAddedKeepsTheOrderOfTheAddsUntilThePlainClear) {
+  const auto add = [&](const char* line, float r1) { results.Add(line, TLineParts::OfDivider(r1, 0, 0)); };
+  results.Add("z");
+  results.Clear(TLineOrder::AsAdded);
+  EXPECT_EQ(results.Order(), TLineOrder::AsAdded);
+  add("2.44", 1);
+  add("10.86", 2);
+  {
+    TUpdateBatch batch(results);
+    for (const auto& [line, r1] : {std::pair{"b", 3.0f}, {"A", 4.0f}, {"2.44", 5.0f}}) add(line, r1);
+    EXPECT_EQ(results.Lines(), (Lines{"2.44", "10.86", "b", "A", "2.44"})); // read inside the batch
+    add("a", 6);
+  }
+  EXPECT_EQ(results.Lines(), (Lines{"2.44", "10.86", "b", "A", "2.44", "a"}));
+  std::vector<float> r1;
+  for (std::size_t i = 0; i < results.Count(); ++i) r1.push_back(results.Parts(i).R1);
+  EXPECT_EQ(r1, (std::vector<float>{1, 2, 3, 4, 5, 6}));
+
+  results.Clear();
+  EXPECT_EQ(results.Order(), TLineOrder::ByText);
+  for (const char* line : {"2.44", "10.86", "b", "A"}) results.Add(line);
+  EXPECT_EQ(results.Lines(), (Lines{"10.86", "2.44", "A", "b"}));
+}
+
 TEST_F(ResultsList, BatchGuardClosesOnAnError) {
   try {
     TUpdateBatch batch(results);
