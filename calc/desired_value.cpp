@@ -7,8 +7,8 @@
 
 namespace kelmora {
 
-std::optional<float> StartDesiredValueRun(const TCalcContext& calc, std::string_view text) {
-  calc.Results.Clear();
+std::optional<float> StartDesiredValueRun(const TCalcContext& calc, std::string_view text, TLineOrder order) {
+  calc.Results.Clear(order);
   const float desired = ParseValue(text);
   // Stored before the value is looked at, so a text that yields 0 is kept too.
   LastValueText = text;

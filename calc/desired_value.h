@@ -10,9 +10,10 @@
 namespace kelmora {
 
 // The common start of the Nearest, Series, Parallel and Network runs: clears
-// the list, reads the desired value, stores the text in LastValueText, and for
-// a text that yields 0 adds the one line "Dummy" (no update batch) and gives
-// nothing.
-std::optional<float> StartDesiredValueRun(const TCalcContext& calc, std::string_view text);
+// the list for the lines' `order`, reads the desired value, stores the text in
+// LastValueText, and for a text that yields 0 adds the one line "Dummy" (no
+// update batch) and gives nothing.
+std::optional<float> StartDesiredValueRun(const TCalcContext& calc, std::string_view text,
+                                          TLineOrder order = TLineOrder::ByText);
 
 } // namespace kelmora

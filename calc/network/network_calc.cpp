@@ -8,7 +8,8 @@
 namespace kelmora {
 
 void CalcNetwork(const TCalcContext& calc, std::string_view text, TNetworkSearch& search, int maxParts) {
-  const auto desired = StartDesiredValueRun(calc, text);
+  // The search ranks each part count's networks; the list keeps that order.
+  const auto desired = StartDesiredValueRun(calc, text, TLineOrder::AsAdded);
   if (!desired) return;
   search.CheckSize(maxParts);
   TUpdateBatch batch(calc.Results);

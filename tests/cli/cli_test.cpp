@@ -567,35 +567,52 @@ TEST(CliNetworks, ARefusedStockLineIsQuotedWhole) {
   EXPECT_EQ(outcome.err, stock.Path() + ":2: not a resistor value: '\\0\\x1b[H\\x1b[J\\r'.\n");
 }
 
-// The lines of a network run, in text order, whatever order they were printed in.
-std::vector<std::string> SortedLines(const Outcome& outcome) {
-  std::vector<std::string> lines = OutputLines(outcome.out);
-  std::sort(lines.begin(), lines.end());
-  return lines;
+// The number of parts of a network line: one more than its joins.
+std::ptrdiff_t PartCount(const std::string& line) {
+  return 1 + std::count_if(line.begin(), line.end(), [](char c) { return c == '+' || c == '|'; });
+}
+
+// Network lines stand by part count, fewest first, then by error: not in the
+// text order of the other pages, where "26.67-" of two parts would come
+// before "33.33-" of one.
+TEST(CliNetworks, NetworkLinesStandByPartCountThenError) {
+  const StockFile stock("1k\n2k2\n470R\n");
+  EXPECT_EQ(RunArgs({"network", "--parts", stock.Path(), "--max-parts", "2", "1k5"}).out,
+            "33.33-\t1k\n46.67 \t2k2\n68.67-\t470R\n"
+            "2.00-\t1k+470R\n26.67-\t2k2|2k2\n33.33 \t1k+1k\n37.33-\t470R+470R\n54.17-\t2k2|1k\n");
+
+  const Outcome four = RunArgs({"--series", "E24", "network", "1k234", "--max-parts", "4"});
+  const auto lines = OutputLines(four.out);
+  ASSERT_EQ(lines.size(), 20u) << four.err;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(PartCount(lines[i]), static_cast<std::ptrdiff_t>(i / 5 + 1)) << four.out;
+    if (i % 5 == 0) continue;
+    EXPECT_LE(std::stod(lines[i - 1]), std::stod(lines[i])) << four.out;
+  }
 }
 
 TEST(CliNetworks, TheOptionsTakeTheirWholeRange) {
-  struct Case { std::vector<std::string_view> args; std::vector<std::string> lines; };
+  struct Case { std::vector<std::string_view> args; const char* out; };
   const Case kCases[] = {
-      // A range of one value is that one part.
-      {{"network", "1k", "--range", "1k..1k", "--max-parts", "2"}, {"0.00 \t1k", "100.00 \t1k+1k", "50.00-\t1k|1k"}},
+      // A range of one value is that one part; equal errors go to the text.
+      {{"network", "1k", "--range", "1k..1k", "--max-parts", "2"}, "0.00 \t1k\n50.00-\t1k|1k\n100.00 \t1k+1k\n"},
       {{"network", "1k", "--range", "1k..1k", "--max-parts", "4"},
-       {"0.00 \t(1k+1k)|(1k+1k)", "0.00 \t(1k|1k)+(1k|1k)", "0.00 \t1k", "100.00 \t1k+1k", "200.00 \t1k+1k+1k",
-        "25.00-\t(1k+1k+1k)|1k", "33.33 \t1k+(1k|1k|1k)", "33.33-\t(1k+1k)|1k", "40.00-\t(1k+(1k|1k))|1k",
-        "50.00 \t1k+(1k|1k)", "50.00-\t1k|1k", "66.67-\t1k|1k|1k"}},
+       "0.00 \t1k\n50.00-\t1k|1k\n100.00 \t1k+1k\n"
+       "33.33-\t(1k+1k)|1k\n50.00 \t1k+(1k|1k)\n66.67-\t1k|1k|1k\n200.00 \t1k+1k+1k\n"
+       "0.00 \t(1k+1k)|(1k+1k)\n0.00 \t(1k|1k)+(1k|1k)\n25.00-\t(1k+1k+1k)|1k\n33.33 \t1k+(1k|1k|1k)\n"
+       "40.00-\t(1k+(1k|1k))|1k\n"},
   };
   for (const auto& c : kCases) {
     const Outcome outcome = RunArgs(c.args);
     EXPECT_EQ(outcome.status, ExitOk) << outcome.err;
-    EXPECT_EQ(SortedLines(outcome), c.lines) << outcome.out;
+    EXPECT_EQ(outcome.out, c.out);
   }
   const Outcome four = RunArgs({"--series", "E24", "network", "1k234", "--max-parts", "4"});
   EXPECT_EQ(four.status, ExitOk) << four.err;
   const auto lines = OutputLines(four.out);
   EXPECT_EQ(lines.size(), 20u);
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-              return std::count_if(line.begin(), line.end(), [](char c) { return c == '+' || c == '|'; }) == 3;
-            }), 5) << four.out;
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return PartCount(line) == 4; }), 5)
+      << four.out;
 }
 
 TEST(CliNetworks, TheLastStockListGiven) {

@@ -63,10 +63,15 @@ inline const QStringList DividerStartLines{
 // The pages in tab order.
 enum TPage { Nearest, Series, Parallel, Divider, Network, About };
 
-// The one-part networks of E24 for 1k234, as the command line prints them.
-inline const QStringList Network1k234E24OnePart{QStringLiteral("10.86-\t1k1"), QStringLiteral("18.96-\t1k"),
-                                                QStringLiteral("2.76-\t1k2"), QStringLiteral("21.56 \t1k5"),
-                                                QStringLiteral("5.35 \t1k3")};
+// The one- and two-part networks of E24 for 1k234, as the command line
+// prints them: by part count, then by error.
+inline const QStringList Network1k234E24OnePart{QStringLiteral("2.76-\t1k2"), QStringLiteral("5.35 \t1k3"),
+                                                QStringLiteral("10.86-\t1k1"), QStringLiteral("18.96-\t1k"),
+                                                QStringLiteral("21.56 \t1k5")};
+inline const QStringList Network1k234E24TwoParts =
+    Network1k234E24OnePart + QStringList{QStringLiteral("0.06-\t24k|1k3"), QStringLiteral("0.08-\t1k2+33R"),
+                                         QStringLiteral("0.16 \t1k2+36R"), QStringLiteral("0.20-\t3k9|1k8"),
+                                         QStringLiteral("0.32-\t1k1+130R")};
 
 // The lines that the Network calculation itself gives for these inputs, from
 // a search of the test's own, in the window's list order, written with ".".
@@ -123,9 +128,12 @@ protected:
   void RightClick(QWidget* widget, QPoint at) {
     QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, widget->mapTo(form.get(), at));
   }
+  // Clicks the row, scrolled into view first as a user would.
   void SelectRow(int row) {
     QListView* list = form->ResultsLB;
+    list->scrollTo(list->model()->index(row, 0));
     const QRect rect = list->visualRect(list->model()->index(row, 0));
+    QVERIFY(list->viewport()->rect().contains(rect.center()));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
   }

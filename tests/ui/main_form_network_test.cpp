@@ -54,6 +54,8 @@ private slots:
     const QStringList e24{QStringLiteral("SBE24"), QStringLiteral("SBE6")};
     QTest::newRow("1k234, E24, one part") << e24 << 4 << QStringLiteral("1k234") << 1 << int(Qt::Key_Return)
                                           << Network1k234E24OnePart;
+    QTest::newRow("1k234, E24, two parts") << e24 << 4 << QStringLiteral("1k234") << 2 << int(Qt::Key_Return)
+                                           << Network1k234E24TwoParts;
     QTest::newRow("1k234, E24, three parts") << e24 << 4 << QStringLiteral("1k234") << 3 << int(Qt::Key_Return)
                                              << QStringList{};
     QTest::newRow("4k7, E6, keypad Enter") << QStringList{} << 1 << QStringLiteral("4k7") << 3 << int(Qt::Key_Enter)
@@ -214,16 +216,16 @@ private slots:
     form->NetValEdit->setFocus();
     QTest::keyClick(form->NetValEdit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(form->NetValEdit, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(clipboard->text(), Dec(QStringLiteral("2.76-\t1k2")));
+    QCOMPARE(clipboard->text(), Dec(QStringLiteral("10.86-\t1k1")));
     QCOMPARE(form->NetValEdit->text(), QStringLiteral("1k234"));
 
     // A longer network, from the list itself.
     form->PartsSpin->setFocus();
     Key(Qt::Key_Up);
     Key(Qt::Key_Up);
-    SelectRow(0);
+    SelectRow(int(Lines().size()) - 1);
     Key(Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(clipboard->text(), Lines().first());
+    QCOMPARE(clipboard->text(), Lines().last());
     QVERIFY2(clipboard->text().contains(QLatin1Char('+')) || clipboard->text().contains(QLatin1Char('|')),
              qPrintable(clipboard->text()));
   }

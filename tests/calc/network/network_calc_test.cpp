@@ -17,14 +17,14 @@ protected:
   TNetworkSearch search{PartsFromSelection(Series::E24, DefaultPartsMin, DefaultPartsMax)};
 };
 
-TEST_F(CalcNetworkTest, ListsTheFiveBestOfEachPartCountInListOrder) {
+TEST_F(CalcNetworkTest, ListsTheFiveBestOfEachPartCountByPartCountThenError) {
   CalcNetwork(Context(Series::E24), "1k234", search, 2);
   const Lines& lines = results.Lines();
   ASSERT_EQ(lines.size(), 10u);
   for (const char* single : {"2.76-\t1k2", "5.35 \t1k3", "10.86-\t1k1", "18.96-\t1k", "21.56 \t1k5"}) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), single), lines.end()) << single;
   }
-  // The lines the walk over every network gives, sorted as the list sorts.
+  // The lines the walk over every network gives, fewest parts first, each count best first.
   const testing::TNetworkCatalogue catalogue(search.Parts(), 2);
   Lines expected;
   for (int parts = 1; parts <= 2; ++parts) {
@@ -32,8 +32,9 @@ TEST_F(CalcNetworkTest, ListsTheFiveBestOfEachPartCountInListOrder) {
       expected.push_back(ErrorColumn(PercentError(best.Value, 1234), ".") + '\t' + best.Text);
     }
   }
-  std::sort(expected.begin(), expected.end(), TResultsList::Precedes);
   EXPECT_EQ(lines, expected);
+  EXPECT_EQ(lines.front(), "2.76-\t1k2");
+  EXPECT_EQ(lines[2], "10.86-\t1k1"); // before "18.96-", though "10.86-" sorts first as text
   // Each line's parts are the network it shows, of the parts' own values.
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const TLineParts& parts = results.Parts(i);
