@@ -3,6 +3,7 @@
 #include "ui/results_view.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
@@ -83,6 +84,19 @@ void TResultsView::reset() {
   QListView::reset();
   // Every calculation rebuilds the whole list; its best lines come first.
   scrollToTop();
+}
+
+void TResultsView::keyPressEvent(QKeyEvent* event) {
+  const bool step = (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
+                    (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  const QModelIndex current = currentIndex();
+  if (step && current.isValid() && !selectionModel()->hasSelection()) {
+    // The focus frame marks the line a list box selects first; Qt's view would step past it.
+    selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+    event->accept();
+    return;
+  }
+  QListView::keyPressEvent(event);
 }
 
 QItemSelectionModel::SelectionFlags TResultsView::selectionCommand(const QModelIndex& index,

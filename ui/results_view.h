@@ -7,8 +7,10 @@
 // per closed batch), so the view never sees a batch half filled. The delegate
 // draws each line with tab stops every ResultsTabStop pixels, the width of one
 // header section, so that the columns stand under the header. The view behaves
-// as a list box: a rebuilt list shows its first line, and a click beside the
-// lines keeps the selection.
+// as a list box: a rebuilt list shows its first line, the first Down or Up
+// into a list without a selected line selects the line with the focus frame
+// (the first, once Tab brings the focus in), and a click beside the lines keeps
+// the selection.
 
 #include <QAbstractListModel>
 #include <functional>
@@ -69,6 +71,7 @@ public:
   void reset() override;
 
 protected:
+  void keyPressEvent(QKeyEvent* event) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event = nullptr) const override;
 };

@@ -204,6 +204,53 @@ private slots:
     QCOMPARE(topRow(), 0);
   }
 
+  // Tab brings the focus frame to the first line; a list box selects that line
+  // on the first Down or Up instead of stepping past it.
+  void firstStepIntoTheListSelectsTheFramedLine_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("row"); // the line selected and copied, -1 for none
+    QTest::newRow("Down") << QStringLiteral("down") << 0;
+    QTest::newRow("keypad Down") << QStringLiteral("keypad-down") << 0;
+    QTest::newRow("Up") << QStringLiteral("up") << 0;
+    QTest::newRow("Down twice") << QStringLiteral("down down") << 1;
+    QTest::newRow("Down three times, Up") << QStringLiteral("down down down up") << 1;
+    QTest::newRow("End") << QStringLiteral("end") << 14;
+    QTest::newRow("no key: nothing to copy") << QString() << -1;
+  }
+
+  void firstStepIntoTheListSelectsTheFramedLine() {
+    QFETCH(QString, keys);
+    QFETCH(int, row);
+    Key(Qt::Key_W, Qt::AltModifier);
+    Type(form->NetValEdit, QStringLiteral("1k234"), true);
+    QCOMPARE(Lines().size(), 15);
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    QListView* list = form->ResultsLB;
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(list->currentIndex().row(), 0); // the focus frame
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    for (const QString& step : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      if (step == QLatin1String("down")) Key(Qt::Key_Down);
+      else if (step == QLatin1String("keypad-down")) Key(Qt::Key_Down, Qt::KeypadModifier);
+      else if (step == QLatin1String("up")) Key(Qt::Key_Up);
+      else if (step == QLatin1String("end")) Key(Qt::Key_End);
+      else QFAIL(qPrintable(step));
+    }
+    Key(Qt::Key_C, Qt::ControlModifier);
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    if (row < 0) {
+      QVERIFY(selected.isEmpty());
+      QCOMPARE(clipboard->text(), QStringLiteral("before"));
+      return;
+    }
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().row(), row);
+    QCOMPARE(list->currentIndex().row(), row);
+    QCOMPARE(clipboard->text(), Lines().at(row));
+  }
+
   void clickBelowTheLastLineKeepsTheSelection_data() {
     QTest::addColumn<int>("button");
     QTest::newRow("left click") << int(Qt::LeftButton);
