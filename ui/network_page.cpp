@@ -18,7 +18,9 @@ TNetworkPageControls BuildNetworkPage(QWidget* page) {
   controls.NetValLabel->setBuddy(controls.NetValEdit);
 
   const QString parts = QStringLiteral("Parts");
-  controls.PartsLabel = MakeLabel(page, "PartsLabel", parts, {3, 70});
+  // Alt+R: P, A and S are the menu's; no other control of the page takes R.
+  controls.PartsLabel = MakeLabel(page, "PartsLabel", QStringLiteral("Pa&rts"), {3, 70});
+  controls.PartsLabel->setAccessibleName(parts);
   auto* spin = new QSpinBox(page);
   spin->setObjectName(QStringLiteral("PartsSpin"));
   spin->setGeometry(119, 67, 65, 21);

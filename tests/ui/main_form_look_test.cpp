@@ -188,7 +188,7 @@ private slots:
     row("RoMinEdit", "TSDivider", {120, 75, 64, 21}, "1k");
     row("NetValLabel", "TSNetwork", {3, 43, 0, 13}, "Desired Value");
     row("NetValEdit", "TSNetwork", {119, 40, 65, 21}, "1k23");
-    row("PartsLabel", "TSNetwork", {3, 70, 0, 0}, "Parts");
+    row("PartsLabel", "TSNetwork", {3, 70, 0, 0}, "Pa&rts");
     row("PartsSpin", "TSNetwork", {119, 67, 65, 21}, "");
     row("EmblemImage", "TSAbout", {8, 8, 33, 33}, "");
     row("TitleLabel", "TSAbout", {56, 16, 155, 20}, "Kelmora Dev 2.0");

@@ -152,6 +152,33 @@ private slots:
     QVERIFY(reports.isEmpty());
   }
 
+  // Alt+R, the label's access key, takes the focus to the spin box from
+  // anywhere on the page; the key reaches no edit and changes nothing else.
+  void altRFocusesThePartsSpinBox_data() {
+    QTest::addColumn<QString>("from");
+    QTest::newRow("the value edit") << QStringLiteral("NetValEdit");
+    QTest::newRow("the list") << QStringLiteral("ResultsLB");
+    QTest::newRow("the window") << QStringLiteral("MainForm");
+  }
+
+  void altRFocusesThePartsSpinBox() {
+    QFETCH(QString, from);
+    Key(Qt::Key_W, Qt::AltModifier);
+    QWidget* start = from == form->objectName() ? form.get() : form->findChild<QWidget*>(from);
+    QVERIFY(start);
+    start->setFocus();
+    const QStringList before = Lines();
+    QCOMPARE(ResetsOf([&] { QTest::keyClick(start, Qt::Key_R, Qt::AltModifier); }), 0);
+    QCOMPARE(QApplication::focusWidget(), form->PartsSpin);
+    QCOMPARE(form->PCMain->currentWidget(), form->TSNetwork);
+    QCOMPARE(form->NetValEdit->text(), QStringLiteral("1k23"));
+    QCOMPARE(Lines(), before);
+    Key(Qt::Key_Up);
+    QCOMPARE(form->PartsSpin->value(), 4);
+    QCOMPARE(Lines(), Dec(NetworkLines(kelmora::Series::E6, QStringLiteral("1k23"), 4)));
+    QVERIFY(reports.isEmpty());
+  }
+
   void digitsTypedInThePartsSpinBoxCountOnAToggle() {
     Key(Qt::Key_W, Qt::AltModifier);
     form->PartsSpin->setFocus();

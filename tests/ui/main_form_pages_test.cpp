@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 #include <QWindow>
@@ -46,6 +47,37 @@ private slots:
     form->NetValEdit->setFocus();
     Key(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->PartsSpin);
+  }
+
+  // A label's access key is its own: no menu shortcut and no other label of
+  // its page has it, and on its page it takes the focus to the label's control.
+  void labelAccessKeysAreTheirOwn() {
+    QList<QKeySequence> menuKeys;
+    for (QAction* action : form->PopupMenu->actions()) menuKeys << action->shortcut();
+    for (int page = Nearest; page <= About; ++page) {
+      ClickTab(TPage(page));
+      QList<QKeySequence> pageKeys;
+      for (QLabel* label : form->PCMain->widget(page)->findChildren<QLabel*>()) {
+        const QKeySequence key = QKeySequence::mnemonic(label->text());
+        if (key.isEmpty()) continue;
+        const QString where = label->objectName() + QStringLiteral(": ") + key.toString();
+        QVERIFY2(!menuKeys.contains(key), qPrintable(where));
+        QVERIFY2(!pageKeys.contains(key), qPrintable(where));
+        pageKeys << key;
+        QVERIFY2(label->buddy(), qPrintable(where));
+        // From another edit of the page, or the window.
+        form->setFocus();
+        for (QLineEdit* edit : form->PCMain->widget(page)->findChildren<QLineEdit*>()) {
+          if (edit != label->buddy() && edit->isVisible()) {
+            edit->setFocus();
+            break;
+          }
+        }
+        QVERIFY2(QApplication::focusWidget() != label->buddy(), qPrintable(where));
+        QTest::keyClick(Focused(), key[0].key(), key[0].keyboardModifiers());
+        QVERIFY2(QApplication::focusWidget() == label->buddy(), qPrintable(where));
+      }
+    }
   }
 
   void menuItemsInOrder() {
