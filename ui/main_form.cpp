@@ -23,6 +23,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QToolTip>
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -102,11 +104,7 @@ TMainForm::TMainForm(QWidget* parent)
   ResultsModel = new TResultsModel(Results, this);
   ResultsLB->setModel(ResultsModel);
   BandPicture->Follow(*ResultsLB, Results, SeriesMask);
-  // The worst case of a line with the parts of the selected series.
-  ResultsModel->SetToolTips([this](std::size_t row) {
-    return QString::fromStdString(
-        WorstCaseText(Results.Parts(row), {SeriesMask, {}}, DecimalSeparator_.toUtf8().toStdString()));
-  });
+  ResultsModel->SetToolTips([this](std::size_t row) { return LineToolTip(row); });
 
   ReportError = [this](const QString& text) {
     QMessageBox box(QMessageBox::Critical, QString::fromLatin1(AppTitle), ShownReportText(text), QMessageBox::Ok, this);
@@ -134,7 +132,7 @@ TMainForm::TMainForm(QWidget* parent)
   const std::pair<QAction*, void (TMainForm::*)()> commands[] = {
       {PUME6, &TMainForm::PUME6Click},   {PUME12, &TMainForm::PUME12Click}, {PUME24, &TMainForm::PUME24Click},
       {PUME96, &TMainForm::PUME96Click}, {PUME192, &TMainForm::PUME192Click}, {Close1, &TMainForm::Close1Click},
-      {Copy1, &TMainForm::Copy1Click}};
+      {Copy1, &TMainForm::Copy1Click},   {WorstCase1, &TMainForm::WorstCase1Click}};
   for (const auto& [item, handler] : commands) onTriggered(item, handler);
 
   WatchKeys(this);
@@ -209,9 +207,9 @@ void TMainForm::BuildPanels() {
   ResultsLB->setFrameShape(QFrame::NoFrame);
   ResultsLB->setSelectionMode(QAbstractItemView::SingleSelection);
   ResultsLB->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ResultsLB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A line wider than the list, a four-part network, can be scrolled to.
+  ResultsLB->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   ResultsLB->setUniformItemSizes(true);
-  ResultsLB->setItemDelegate(new TResultsDelegate(ResultsLB));
   ResultsLB->setAccessibleName(QStringLiteral("Results"));
 
   NearResHeader = MakeHeader(ResPanel, "NearResHeader", {QStringLiteral("%err"), QStringLiteral("R")});
@@ -262,6 +260,8 @@ void TMainForm::BuildMenu() {
   PUME192 = addItem("PUME192", QStringLiteral("E192"), QKeySequence(Qt::ALT | Qt::Key_2));
   Close1 = addItem("Close1", QStringLiteral("&Close"), QKeySequence(Qt::ALT | Qt::Key_C));
   Copy1 = addItem("Copy1", QStringLiteral("C&opy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+  // The selected line's tooltip for the keyboard, which has no mouse to rest on the line.
+  WorstCase1 = addItem("WorstCase1", QStringLiteral("Wors&t case"), QKeySequence(Qt::CTRL | Qt::Key_W));
 }
 
 void TMainForm::ListPages() {
@@ -378,6 +378,7 @@ void TMainForm::PCMainChange() {
       if (other.Header) other.Header->setVisible(other.Header == header);
     }
   }
+  ResultsLB->SetHeader(header);
   ShowLastValueText();
   if (SeriesMask != 0) Recalculate();
 }
@@ -398,10 +399,35 @@ void TMainForm::Divider1Click() { ShowPage(TSDivider); }
 void TMainForm::Network1Click() { ShowPage(TSNetwork); }
 void TMainForm::About1Click() { ShowPage(TSAbout); }
 
+QModelIndex TMainForm::SelectedLine() const {
+  const QModelIndex current = ResultsLB->selectionModel()->currentIndex();
+  return current.isValid() && ResultsLB->selectionModel()->isSelected(current) ? current : QModelIndex();
+}
+
+QString TMainForm::LineToolTip(std::size_t row) const {
+  // The worst case of a line with the parts of the selected series.
+  const QString worstCase = QString::fromStdString(
+      WorstCaseText(Results.Parts(row), {SeriesMask, {}}, DecimalSeparator_.toUtf8().toStdString()));
+  if (worstCase.isEmpty() || PCMain->currentWidget() != TSNetwork) return worstCase;
+  // A network may run past the list's edge; its tooltip shows it whole.
+  const std::string& line = Results.Line(row);
+  return QString::fromStdString(line.substr(line.find('\t') + 1)) + QLatin1Char('\n') + worstCase;
+}
+
 void TMainForm::Copy1Click() {
-  const QModelIndex selected = ResultsLB->selectionModel()->currentIndex();
-  if (!selected.isValid() || !ResultsLB->selectionModel()->isSelected(selected)) return;
-  QApplication::clipboard()->setText(selected.data().toString());
+  const QModelIndex selected = SelectedLine();
+  if (selected.isValid()) QApplication::clipboard()->setText(selected.data().toString());
+}
+
+void TMainForm::WorstCase1Click() {
+  const QModelIndex selected = SelectedLine();
+  const QString tip = selected.data(Qt::ToolTipRole).toString();
+  if (tip.isEmpty()) return;
+  ResultsLB->scrollTo(selected);
+  // Under the line's visible start, where the mouse's tooltip would stand.
+  const QRect line = ResultsLB->visualRect(selected);
+  const QPoint at(std::max(line.left(), 0) + ResultsTextInset, line.bottom());
+  QToolTip::showText(ResultsLB->viewport()->mapToGlobal(at), tip, ResultsLB->viewport());
 }
 
 void TMainForm::CloseBtnClick() { close(); }

@@ -28,6 +28,7 @@
 // tabs' access keys would make them ambiguous (key_routing.cpp).
 
 #include <QList>
+#include <QModelIndex>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -40,6 +41,7 @@
 #include "ui/about_page.h"
 #include "ui/divider_page.h"
 #include "ui/network_page.h"
+#include "ui/results_view.h"
 #include "ui/series_panel.h"
 #include "ui/value_pages.h"
 
@@ -85,7 +87,7 @@ public:
   QWidget* TSAbout;
   QPushButton* CloseBtn;
   QFrame* ResPanel;
-  QListView* ResultsLB;
+  TResultsView* ResultsLB;
   QHeaderView* NearResHeader;
   QHeaderView* DivResHeader;
   QHeaderView* SPResHeader;
@@ -105,6 +107,7 @@ public:
   QAction* PUME192;
   QAction* Close1;
   QAction* Copy1;
+  QAction* WorstCase1;
 
   kelmora::SeriesMask SeriesMask = 0;
   float ErrLimit = 0;
@@ -143,6 +146,7 @@ public:
   void Network1Click();
   void About1Click();
   void Copy1Click();
+  void WorstCase1Click();
   void CloseBtnClick();
   void Close1Click();
 
@@ -173,6 +177,10 @@ private:
   void ListPages();
   // The row of the active page; none for a sheet without one.
   const TPage* ActivePage() const;
+  // The line of ResultsLB that is selected; none (invalid) when no line is.
+  QModelIndex SelectedLine() const;
+  // The tooltip of the list's line at `row`, "" for none.
+  QString LineToolTip(std::size_t row) const;
   // The desired-value edits, in the pages' order, each set from the one before, the first from LastValueText.
   void ShowLastValueText();
   // The event boundary: runs one handler and reports the error that ends it.

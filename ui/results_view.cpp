@@ -3,11 +3,15 @@
 #include "ui/results_view.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
-#include <QTextLayout>
-#include <QTextOption>
+#include <algorithm>
+#include <cmath>
 
 namespace kelmora {
 
@@ -41,8 +45,45 @@ void TResultsModel::Reload() {
   endResetModel();
 }
 
-QSize TResultsDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  return {option.rect.width(), ResultsItemHeight};
+TResultsColumns TResultsColumns::Of(const QStringList& lines, const QFont& font) {
+  const QFontMetricsF metrics(font);
+  // Lines repeat their texts (parts, error columns); each text is measured once.
+  QHash<QStringView, int> widths;
+  const auto width = [&](QStringView text) {
+    auto known = widths.constFind(text);
+    if (known == widths.constEnd()) {
+      known = widths.insert(text, static_cast<int>(std::ceil(metrics.horizontalAdvance(text.toString()))));
+    }
+    return *known;
+  };
+  // Per column: the widest text of the lines that go on past it, and the
+  // widest of the lines that end with it.
+  QList<int> widest;
+  QList<int> ends;
+  for (const QString& line : lines) {
+    for (qsizetype column = 0, from = 0;; ++column) {
+      const qsizetype tab = line.indexOf(QLatin1Char('\t'), from);
+      const QStringView text = QStringView(line).mid(from, (tab < 0 ? line.size() : tab) - from);
+      QList<int>& measured = tab < 0 ? ends : widest;
+      if (measured.size() <= column) measured.resize(column + 1, 0);
+      measured[column] = std::max(measured[column], width(text));
+      if (tab < 0) break;
+      from = tab + 1;
+    }
+  }
+  TResultsColumns columns;
+  for (const int text : widest) columns.Starts << columns.Starts.last() + std::max(ResultsTabStop, text + ResultsColumnGap);
+  for (qsizetype column = 0; column < ends.size(); ++column) {
+    columns.Width = std::max(columns.Width, columns.Starts[column] + ends[column]);
+  }
+  return columns;
+}
+
+TResultsDelegate::TResultsDelegate(const TResultsColumns& columns, QObject* parent)
+    : QStyledItemDelegate(parent), columns_(columns) {}
+
+QSize TResultsDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+  return {ResultsTextInset + columns_.Width + ResultsTextInset, ResultsItemHeight};
 }
 
 void TResultsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -51,21 +92,11 @@ void TResultsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   initStyleOption(&item, index);
   const QString text = item.text;
   // The style draws the row's background, selection and focus; the text is
-  // drawn here because the style's text layout has no tab stops of its own.
+  // drawn here, each column at its start.
   item.text.clear();
   const QWidget* widget = option.widget;
   QStyle* style = widget ? widget->style() : QApplication::style();
   style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-
-  QTextOption textOption;
-  textOption.setWrapMode(QTextOption::NoWrap);
-  textOption.setTabStopDistance(ResultsTabStop);
-  QTextLayout layout(text, option.font, painter->device());
-  layout.setTextOption(textOption);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  if (line.isValid()) line.setLineWidth(option.rect.width());
-  layout.endLayout();
 
   const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
                                      : (option.state & QStyle::State_Active) ? QPalette::Active
@@ -74,21 +105,92 @@ void TResultsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
       (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
   painter->save();
   painter->setPen(option.palette.color(group, role));
+  painter->setFont(option.font);
   painter->setClipRect(option.rect);
-  const qreal top = option.rect.top() + (option.rect.height() - layout.boundingRect().height()) / 2;
-  layout.draw(painter, QPointF(option.rect.left() + ResultsTextInset, top));
+  for (qsizetype column = 0, from = 0;; ++column) {
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'), from);
+    const QString field = text.mid(from, (tab < 0 ? text.size() : tab) - from);
+    const int start = columns_.Starts.value(column, columns_.Starts.last());
+    QRect cell = option.rect;
+    cell.setLeft(option.rect.left() + ResultsTextInset + start);
+    painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, field);
+    if (tab < 0) break;
+    from = tab + 1;
+  }
   painter->restore();
 }
 
+TResultsView::TResultsView(QWidget* parent) : QListView(parent) {
+  setItemDelegate(new TResultsDelegate(columns_, this));
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { FitHeader(); });
+}
+
 void TResultsView::reset() {
+  LayOutColumns();
   QListView::reset();
-  // Every calculation rebuilds the whole list; its best lines come first.
+  // Every calculation rebuilds the whole list; its best lines come first, from their start.
   scrollToTop();
+  horizontalScrollBar()->setValue(0);
+}
+
+void TResultsView::SetHeader(QHeaderView* header) {
+  if (header != header_) {
+    // The header left goes back to its own width.
+    if (header_) header_->resize(headerWidth_, header_->height());
+    header_ = header;
+    if (header_) headerWidth_ = header_->width();
+  }
+  FitHeader();
+}
+
+void TResultsView::LayOutColumns() {
+  QStringList lines;
+  if (const QAbstractItemModel* lineModel = model()) {
+    lines.reserve(lineModel->rowCount());
+    for (int row = 0; row < lineModel->rowCount(); ++row) lines << lineModel->index(row, 0).data().toString();
+  }
+  columns_ = TResultsColumns::Of(lines, font());
+  FitHeader();
+}
+
+void TResultsView::FitHeader() {
+  if (!header_) return;
+  for (int section = 0; section + 1 < header_->count(); ++section) {
+    const bool laidOut = section + 1 < columns_.Starts.size();
+    header_->resizeSection(section, laidOut ? columns_.Starts[section + 1] - columns_.Starts[section] : ResultsTabStop);
+  }
+  // Wider by as far as the lines scroll, so that a stretched last section still reaches the right edge.
+  header_->resize(headerWidth_ + horizontalScrollBar()->maximum(), header_->height());
+  header_->setOffset(horizontalScrollBar()->value());
+}
+
+void TResultsView::changeEvent(QEvent* event) {
+  QListView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) LayOutColumns();
+}
+
+void TResultsView::updateGeometries() {
+  QListView::updateGeometries();
+  // Qt steps by the whole width of a line; a list box steps by about a character.
+  horizontalScrollBar()->setSingleStep(fontMetrics().averageCharWidth());
+}
+
+void TResultsView::scrollContentsBy(int dx, int dy) {
+  QListView::scrollContentsBy(dx, dy);
+  if (header_ && dx != 0) header_->setOffset(horizontalScrollBar()->value());
 }
 
 void TResultsView::keyPressEvent(QKeyEvent* event) {
-  const bool step = (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
-                    (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+    // One column of lines: the arrows across it scroll a wide line, as a list box's do.
+    horizontalScrollBar()->triggerAction(event->key() == Qt::Key_Left ? QAbstractSlider::SliderSingleStepSub
+                                                                      : QAbstractSlider::SliderSingleStepAdd);
+    event->accept();
+    return;
+  }
+  const bool step = plain && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up);
   const QModelIndex current = currentIndex();
   if (step && current.isValid() && !selectionModel()->hasSelection()) {
     // The focus frame marks the line a list box selects first; Qt's view would step past it.

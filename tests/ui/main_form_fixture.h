@@ -18,12 +18,14 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QStyleOptionSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -162,6 +164,23 @@ protected:
     const QRect rect = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin);
     QVERIFY2(rect.isValid(), "the style draws the arrow");
     QTest::mouseClick(spin, Qt::LeftButton, {}, rect.center());
+  }
+  // A click on one of the scroll bar's arrows, where the style draws it.
+  void ClickScrollArrow(QScrollBar* bar, QStyle::SubControl arrow) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    if (bar->orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+    const QRect rect = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar);
+    QVERIFY2(rect.isValid(), "the style draws the arrow");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, rect.center());
   }
   // Redraws of the list, the visible trace of each calculation run.
   int ResetsOf(const std::function<void()>& action) {

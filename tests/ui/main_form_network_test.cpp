@@ -6,7 +6,11 @@
 // the parts stay.
 
 #include <QClipboard>
+#include <QHelpEvent>
+#include <QImage>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "ui/network_page.h"
 #include "main_form_fixture.h"
@@ -177,6 +181,93 @@ private slots:
     QCOMPARE(form->PartsSpin->value(), 4);
     QCOMPARE(Lines(), Dec(NetworkLines(kelmora::Series::E6, QStringLiteral("1k23"), 4)));
     QVERIFY(reports.isEmpty());
+  }
+
+  // A network wider than the list brings a horizontal scroll bar, and only
+  // then; the keyboard's Left and Right and the bar's arrows move it, the
+  // header along, until the whole network stands in view.
+  void aWideNetworkCanBeScrolledIntoView() {
+    Key(Qt::Key_W, Qt::AltModifier);
+    QListView* list = form->ResultsLB;
+    QScrollBar* bar = list->horizontalScrollBar();
+    QCoreApplication::processEvents();
+    QVERIFY(!bar->isVisible()); // E6, three parts, 1k23: every line fits
+    Key(Qt::Key_2, Qt::AltModifier);
+    Key(Qt::Key_6, Qt::AltModifier);
+    form->PartsSpin->setFocus();
+    Key(Qt::Key_Up);
+    Type(form->NetValEdit, QStringLiteral("1k234"), true);
+    QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0); // laid out from the event loop
+    QCOMPARE(bar->value(), 0);
+    const int row = int(Lines().indexOf(Dec(QStringLiteral("0.00 \t((1k29+1k29)|1k29)+374R"))));
+    QVERIFY2(row >= 0, qPrintable(Lines().join(QLatin1Char('|'))));
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list);
+    const QModelIndex index = list->model()->index(row, 0);
+    for (int click = 0; click < 40 && list->visualRect(index).bottom() >= list->viewport()->height(); ++click) {
+      ClickScrollArrow(list->verticalScrollBar(), QStyle::SC_ScrollBarAddLine);
+    }
+    // The rightmost dark pixel of the row, -1 for none.
+    const auto rightmostInk = [&] {
+      const QImage image = list->viewport()->grab().toImage();
+      const qreal scale = image.devicePixelRatio();
+      const QRect rect = list->visualRect(index);
+      for (int x = list->viewport()->width() - 1; x >= 0; --x) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+          if (qGray(image.pixel(int(x * scale), int(y * scale))) < 110) return x;
+        }
+      }
+      return -1;
+    };
+    const int width = list->viewport()->width();
+    QVERIFY2(rightmostInk() >= width - 3, qPrintable(QString::number(rightmostInk()))); // cut off at the edge
+
+    for (int step = 0; step < 100 && bar->value() < bar->maximum(); ++step) Key(Qt::Key_Right);
+    QCOMPARE(bar->value(), bar->maximum());
+    QHeaderView* header = form->NetResHeader;
+    QCOMPARE(header->offset(), bar->value());
+    // "Network" still reaches the right edge of the results.
+    QVERIFY(header->sectionViewportPosition(1) + header->sectionSize(1) >= form->ResPanel->width() - 1);
+    QVERIFY(list->selectionModel()->selectedIndexes().isEmpty()); // scrolled, nothing selected
+    const int end = rightmostInk();
+    QVERIFY2(end > width / 2 && end < width - 2, qPrintable(QString::number(end))); // the whole network, a margin after it
+    Key(Qt::Key_Left);
+    QVERIFY(bar->value() < bar->maximum());
+    QCOMPARE(form->NetResHeader->offset(), bar->value());
+    ClickScrollArrow(bar, QStyle::SC_ScrollBarAddLine);
+    QCOMPARE(bar->value(), bar->maximum());
+    QCOMPARE(form->NetResHeader->offset(), bar->value());
+
+    // A rebuilt list starts at the left; a page whose lines fit has no bar.
+    form->NetValEdit->setFocus();
+    Key(Qt::Key_Return);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(form->NetResHeader->offset(), 0);
+    ClickTab(Nearest);
+    QTRY_VERIFY(!bar->isVisible());
+    QVERIFY(reports.isEmpty());
+  }
+
+  // Resting the mouse on a network line shows the network whole above its worst case.
+  void tooltipShowsTheWholeNetworkAboveItsWorstCase() {
+    Key(Qt::Key_W, Qt::AltModifier);
+    Key(Qt::Key_2, Qt::AltModifier);
+    Key(Qt::Key_6, Qt::AltModifier);
+    form->PartsSpin->setFocus();
+    Key(Qt::Key_Up);
+    Type(form->NetValEdit, QStringLiteral("1k234"), true);
+    const int row = int(Lines().indexOf(Dec(QStringLiteral("0.00 \t((1k29+1k29)|1k29)+374R"))));
+    QVERIFY(row >= 0);
+    QListView* list = form->ResultsLB;
+    list->scrollTo(list->model()->index(row, 0));
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseMove(list->viewport(), at);
+    QHelpEvent hover(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &hover);
+    QTRY_COMPARE(QToolTip::text(),
+                 Dec(QStringLiteral("((1k29+1k29)|1k29)+374R\nWith 0.5 % parts: 1k23 \u2026 1k24 (0.50- \u2026 0.50)")));
+    QToolTip::hideText();
   }
 
   void digitsTypedInThePartsSpinBoxCountOnAToggle() {

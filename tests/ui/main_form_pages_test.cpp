@@ -100,6 +100,7 @@ private slots:
         {"PUME192", "E192", QKeySequence(Qt::ALT | Qt::Key_2)},
         {"Close1", "&Close", QKeySequence(Qt::ALT | Qt::Key_C)},
         {"Copy1", "C&opy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"WorstCase1", "Wors&t case", QKeySequence(Qt::CTRL | Qt::Key_W)},
     };
     const QList<QAction*> actions = form->PopupMenu->actions();
     QCOMPARE(actions.size(), static_cast<qsizetype>(std::size(expected)));

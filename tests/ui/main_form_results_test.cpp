@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QMenu>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -64,28 +65,54 @@ private slots:
 
   void columnsStandUnderHeaderSections_data() {
     QTest::addColumn<int>("page");
-    QTest::newRow("Nearest") << int(Nearest);
-    QTest::newRow("Series") << int(Series);
-    QTest::newRow("Divider") << int(Divider);
-    QTest::newRow("Network") << int(Network);
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("Nearest") << int(Nearest) << QString();
+    QTest::newRow("Series") << int(Series) << QString();
+    QTest::newRow("Divider") << int(Divider) << QString();
+    QTest::newRow("Network") << int(Network) << QString();
+    // Errors of 100 % and more, wider than a tab stop: "900.00 \t1R", "1400.00 \t1R5".
+    QTest::newRow("Network, E6, four parts, 100m") << int(Network) << QStringLiteral("100m");
+    // Scrolled to the end of the widest line, "((1k29+1k29)|1k29)+374R": the header scrolls along.
+    QTest::newRow("Network, E192, four parts, 1k234, scrolled") << int(Network) << QStringLiteral("1k234 E192 scrolled");
   }
 
   void columnsStandUnderHeaderSections() {
     QFETCH(int, page);
+    QFETCH(QString, setup);
     ClickTab(TPage(page));
+    QListView* list = form->ResultsLB;
+    if (!setup.isEmpty()) {
+      if (setup.contains(QLatin1String("E192"))) {
+        Key(Qt::Key_2, Qt::AltModifier);
+        Key(Qt::Key_6, Qt::AltModifier);
+      }
+      form->PartsSpin->setFocus();
+      Key(Qt::Key_Up);
+      Type(form->NetValEdit, setup.section(QLatin1Char(' '), 0, 0), true);
+      QCOMPARE(Lines().size(), 20);
+      if (setup.endsWith(QLatin1String("scrolled"))) {
+        QScrollBar* bar = list->horizontalScrollBar();
+        QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0); // laid out from the event loop
+        for (int click = 0; click < 100 && bar->value() < bar->maximum(); ++click) {
+          ClickScrollArrow(bar, QStyle::SC_ScrollBarAddLine);
+        }
+        QCOMPARE(bar->value(), bar->maximum());
+      }
+    }
     QHeaderView* header = ShownHeaders().value(0);
     QVERIFY(header);
     const QStringList lines = Lines();
     QVERIFY(!lines.isEmpty());
-    QVERIFY(form->ResultsLB->selectionModel()->selectedIndexes().isEmpty()); // dark text on light
+    QVERIFY(list->selectionModel()->selectedIndexes().isEmpty()); // dark text on light
     QCoreApplication::processEvents(); // the view lays out a new model's rows from the event loop
+    QCOMPARE(header->offset(), list->horizontalScrollBar()->value());
     const QImage image = form->ResPanel->grab().toImage();
     const qreal scale = image.devicePixelRatio();
-    const QPoint listOrigin = form->ResultsLB->viewport()->mapTo(form->ResPanel, QPoint(0, 0));
+    const QPoint listOrigin = list->viewport()->mapTo(form->ResPanel, QPoint(0, 0));
     const int headerOrigin = header->viewport()->mapTo(form->ResPanel, QPoint(0, 0)).x();
     const auto ink = [&](int x, int y) { return qGray(image.pixel(int(x * scale), int(y * scale))) < 110; };
     for (int row = 0; row < lines.size() && row < 8; ++row) {
-      const QRect rect = form->ResultsLB->visualRect(form->ResultsLB->model()->index(row, 0)).translated(listOrigin);
+      const QRect rect = list->visualRect(list->model()->index(row, 0)).translated(listOrigin);
       const auto inkIn = [&](int from, int to) {
         for (int x = from; x <= to; ++x) {
           for (int y = rect.top(); y <= rect.bottom(); ++y) {
@@ -95,7 +122,7 @@ private slots:
         return false;
       };
       for (int column = 1; column < lines[row].count(QLatin1Char('\t')) + 1; ++column) {
-        const int start = headerOrigin + header->sectionPosition(column);
+        const int start = headerOrigin + header->sectionViewportPosition(column);
         QVERIFY2(!inkIn(start - 1, start), qPrintable(QStringLiteral("gap before column %1 of %2").arg(column).arg(lines[row])));
         QVERIFY2(inkIn(start + 1, start + 9), qPrintable(QStringLiteral("column %1 of %2").arg(column).arg(lines[row])));
       }
@@ -160,6 +187,88 @@ private slots:
     Type(form->SerValEdit, QStringLiteral("abc"), true);
     QCOMPARE(Lines(), QStringList{QStringLiteral("Dummy")});
     QVERIFY(!list->model()->index(0, 0).data(Qt::ToolTipRole).isValid());
+  }
+
+  // For the keyboard, Ctrl+W or the menu's "Worst case" shows the selected
+  // line's tooltip under the line, wherever the focus is; without a selected
+  // line, or for a line without parts, nothing.
+  void ctrlWShowsTheSelectedLinesTooltip_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("line"); // selected with Down; empty: none
+    QTest::addColumn<QString>("from"); // "list", "edit" or "menu"
+    QTest::addColumn<QString>("tip");
+    const QString series = QStringLiteral("0.00 \t1k2 \t30R ");
+    const QString seriesTip = QStringLiteral("With 5 % parts: 1k17 \u2026 1k29 (5.00- \u2026 5.00)");
+    QTest::newRow("Series, in the list") << int(Series) << QStringLiteral("1k23") << series << QStringLiteral("list")
+                                         << seriesTip;
+    QTest::newRow("Series, in the edit") << int(Series) << QStringLiteral("1k23") << series << QStringLiteral("edit")
+                                         << seriesTip;
+    QTest::newRow("Series, from the menu") << int(Series) << QStringLiteral("1k23") << series << QStringLiteral("menu")
+                                           << seriesTip;
+    QTest::newRow("Network: the network above its worst case")
+        << int(Network) << QStringLiteral("1k23") << QStringLiteral("0.13 \t3k9|1k8") << QStringLiteral("list")
+        << QStringLiteral("3k9|1k8\nWith 5 % parts: 1k17 \u2026 1k29 (4.88- \u2026 5.13)");
+    QTest::newRow("no line selected") << int(Series) << QStringLiteral("1k23") << QString() << QStringLiteral("list")
+                                      << QString();
+    QTest::newRow("Dummy") << int(Series) << QStringLiteral("abc") << QStringLiteral("Dummy") << QStringLiteral("list")
+                           << QString();
+  }
+
+  void ctrlWShowsTheSelectedLinesTooltip() {
+    QFETCH(int, page);
+    QFETCH(QString, value);
+    QFETCH(QString, line);
+    QFETCH(QString, from);
+    QFETCH(QString, tip);
+    QTest::mouseClick(form->SBE24, Qt::LeftButton);
+    QTest::mouseClick(form->SBE6, Qt::LeftButton);
+    ClickTab(TPage(page));
+    if (page == Network) {
+      form->PartsSpin->setFocus();
+      Key(Qt::Key_Down);
+    }
+    QLineEdit* edit = ValueEdit(TPage(page));
+    Type(edit, value, true);
+    QListView* list = form->ResultsLB;
+    list->setFocus();
+    if (!line.isEmpty()) {
+      const qsizetype row = Lines().indexOf(Dec(line));
+      QVERIFY2(row >= 0, qPrintable(Lines().join(QLatin1Char('|'))));
+      for (qsizetype step = 0; step <= row; ++step) Key(Qt::Key_Down);
+      QCOMPARE(list->selectionModel()->selectedIndexes().value(0).row(), int(row));
+    }
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    if (from == QLatin1String("menu")) {
+      RightClick(form.get(), QPoint(60, 100));
+      QTRY_VERIFY(form->PopupMenu->isVisible());
+      QTest::mouseClick(form->PopupMenu, Qt::LeftButton, {}, form->PopupMenu->actionGeometry(form->WorstCase1).center());
+      QTRY_VERIFY(!form->PopupMenu->isVisible());
+    } else {
+      if (from == QLatin1String("edit")) edit->setFocus();
+      Key(Qt::Key_W, Qt::ControlModifier);
+    }
+    if (tip.isEmpty()) {
+      QTest::qWait(50);
+      QVERIFY(!QToolTip::isVisible());
+      return;
+    }
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), Dec(tip));
+    if (from == QLatin1String("edit")) QCOMPARE(edit->text(), value); // the key reached no edit
+    // Just under the selected line, from the list's left at the most (a screen's edge may move it further left).
+    QWidget* label = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->inherits("QTipLabel") && widget->isVisible()) label = widget;
+    }
+    QVERIFY(label);
+    const QRect lineRect = list->visualRect(list->selectionModel()->selectedIndexes().value(0));
+    const QPoint lineBottom = list->viewport()->mapToGlobal(lineRect.bottomLeft());
+    QVERIFY2(label->y() >= lineBottom.y() - 1 && label->y() <= lineBottom.y() + 32, qPrintable(QString::number(label->y())));
+    const QPoint listLeft = list->viewport()->mapToGlobal(QPoint(0, 0));
+    QVERIFY2(label->x() <= listLeft.x() + 2 * kelmora::ResultsTextInset + 2, qPrintable(QString::number(label->x())));
+    QToolTip::hideText();
   }
 
   void rebuiltListShowsItsFirstLine_data() {
