@@ -23,15 +23,15 @@ xdotool mousemove --window "$window" 120 120 click 3
 sleep 0.8
 # The menu is a window of its own: take the screen around both.
 read -r x y < <(xdotool getwindowgeometry "$window" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
-import -window root -crop "420x400+$x+$y" "$here/menu.png"
+import -window root -crop "420x420+$x+$y" "$here/menu.png"
 xdotool key --window "$window" Escape
-# The Network page: E24 alone, "1k234", three parts.
-xdotool key --window "$window" alt+w alt+4 alt+6
+# The Network page: E192 alone, "1k234", four parts, whose widest lines bring the horizontal scroll bar.
+xdotool key --window "$window" alt+w alt+2 alt+6
 xdotool key --window "$window" ctrl+a
 xdotool type --window "$window" 1k234
-xdotool key --window "$window" Return
+xdotool key --window "$window" alt+r Up
 snap network
-# A selected line of the Series page (E24 from the step before): the band picture beside it.
-xdotool key --window "$window" alt+s
+# A selected line of the Series page, E24 alone: the band picture beside it.
+xdotool key --window "$window" alt+4 alt+2 alt+s
 xdotool mousemove --window "$window" 260 68 click 1
 snap band_picture
