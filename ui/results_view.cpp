@@ -3,8 +3,6 @@
 #include "ui/results_view.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
-#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -12,6 +10,8 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+
+#include "ui/text_widths.h"
 
 namespace kelmora {
 
@@ -46,16 +46,8 @@ void TResultsModel::Reload() {
 }
 
 TResultsColumns TResultsColumns::Of(const QStringList& lines, const QFont& font) {
-  const QFontMetricsF metrics(font);
-  // Lines repeat their texts (parts, error columns); each text is measured once.
-  QHash<QStringView, int> widths;
-  const auto width = [&](QStringView text) {
-    auto known = widths.constFind(text);
-    if (known == widths.constEnd()) {
-      known = widths.insert(text, static_cast<int>(std::ceil(metrics.horizontalAdvance(text.toString()))));
-    }
-    return *known;
-  };
+  TTextWidths widths(font);
+  const auto width = [&](QStringView text) { return static_cast<int>(std::ceil(widths.Width(text))); };
   // Per column: the widest text of the lines that go on past it, and the
   // widest of the lines that end with it.
   QList<int> widest;

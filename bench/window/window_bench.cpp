@@ -9,7 +9,8 @@
 //
 // And how long the Network page takes to answer Enter with E192 and four
 // parts, from the key to the end of the paint: with the parts unchanged since
-// the last run, and with a series toggle that changes them each time.
+// the last run, and with a series toggle that changes them each time; and the
+// Divider page its heaviest run, the list's longest.
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -174,6 +175,39 @@ void BM_NetworkPartsChange_E192_FourParts(benchmark::State& state) {
   if (form.Results.Count() != 20) state.SkipWithError("no lines");
 }
 BENCHMARK(BM_NetworkPartsChange_E192_FourParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The Divider page's heaviest run, 16,704 lines of E192 (ratio 0.5, RoMax
+// 99999T, RoMin 1p): Enter up to the end of the paint, the list's columns laid
+// out over every line. `columns_ms` is that layout alone.
+void BM_DividerWidestEnter_E192(benchmark::State& state) {
+  kelmora::TMainForm form;
+  form.show();
+  form.Divider1->trigger();
+  QTest::mouseClick(form.SBE192, Qt::LeftButton);
+  QTest::mouseClick(form.SBE6, Qt::LeftButton);
+  const auto type = [](QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+  };
+  type(form.RoMaxEdit, QStringLiteral("99999T"));
+  type(form.RoMinEdit, QStringLiteral("1p"));
+  QCoreApplication::processEvents();
+  double columns = 0;
+  for (auto _ : state) {
+    state.SetIterationTime(Painted(form, [&form] { QTest::keyClick(form.RoMinEdit, Qt::Key_Return); }));
+    state.PauseTiming();
+    QStringList lines;
+    for (const std::string& line : form.Results.Lines()) lines << QString::fromStdString(line);
+    const auto started = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(kelmora::TResultsColumns::Of(lines, form.ResultsLB->font()));
+    columns += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    state.ResumeTiming();
+  }
+  state.counters["columns_ms"] = columns / static_cast<double>(state.iterations()) * 1e3;
+  if (form.Results.Count() != 16704) state.SkipWithError("not the widest run");
+}
+BENCHMARK(BM_DividerWidestEnter_E192)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
