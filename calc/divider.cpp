@@ -3,11 +3,12 @@
 #include "calc/divider.h"
 
 #include <cmath>
+#include <optional>
 
 #include "calc/error_column.h"
+#include "calc/part_values.h"
 #include "calc/preferred_walk.h"
 #include "calc/ratio_text.h"
-#include "engine/find_preferred.h"
 #include "engine/float_rules.h"
 #include "engine/value_text.h"
 
@@ -25,8 +26,13 @@ void CalcDivider(const TCalcContext& calc, const TDividerTexts& texts) {
   }
   const float roMax = ParseValue(texts.RoMax);
   const float roMin = ParseValue(texts.RoMin);
-  const float r1Limit = FindPreferred(Store(Divide(roMax, r)), calc.Mask).Upper;
-  float r1 = FindPreferred(Store(Divide(roMin, r)), calc.Mask).Lower;
+  const TPartValues parts(PartsChoiceOf(calc));
+  // R1 runs over the parts from the one below RoMin / r (the smallest where
+  // none lies below) to the last one below the part above RoMax / r (every
+  // one where none lies above).
+  const std::optional<float> r1Limit = parts.Around(Store(Divide(roMax, r))).Upper;
+  const TPartTriple start = parts.Around(Store(Divide(roMin, r)));
+  float r1 = start.Lower.value_or(start.Nearest);
 
   float ro = 0;
   auto AddDividerLine = [&](float r2) {
@@ -43,14 +49,14 @@ void CalcDivider(const TCalcContext& calc, const TDividerTexts& texts) {
   };
 
   TUpdateBatch batch(calc.Results);
-  while (r1 < r1Limit) {
+  while (!r1Limit || r1 < *r1Limit) {
     // The ideal lower resistor, r1 · r / (1 − r).
     const float ideal = Store(-static_cast<long double>(r) * r1 / (static_cast<long double>(r) - 1));
-    const PrefTriple around = FindPreferred(ideal, calc.Mask);
-    TryPartner(around.Lower);
+    const TPartTriple around = parts.Around(ideal);
+    if (around.Lower) TryPartner(*around.Lower);
     if (around.Nearest != around.Lower && around.Nearest != around.Upper) TryPartner(around.Nearest);
-    TryPartner(around.Upper);
-    const auto next = StepPreferred(r1, calc.Mask, TDirection::Up);
+    if (around.Upper) TryPartner(*around.Upper);
+    const auto next = parts.Step(r1, TDirection::Up);
     if (!next) break;
     r1 = *next;
   }

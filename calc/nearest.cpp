@@ -4,7 +4,6 @@
 
 #include "calc/desired_value.h"
 #include "calc/error_column.h"
-#include "engine/find_preferred.h"
 #include "engine/value_text.h"
 
 namespace kelmora {
@@ -13,7 +12,7 @@ void CalcNearest(const TCalcContext& calc, std::string_view text) {
   const auto desired = StartDesiredValueRun(calc, text);
   if (!desired) return;
   const float d = *desired;
-  const PrefTriple found = FindPreferred(d, calc.Mask);
+  const TPartTriple found = TPartValues(PartsChoiceOf(calc)).Around(d);
 
   auto AddNearestLine = [&](float x) {
     calc.Results.Add(ErrorColumn(PercentError(x, d), calc.DecimalSeparator) + '\t' + FormatValue(x),
@@ -22,8 +21,8 @@ void CalcNearest(const TCalcContext& calc, std::string_view text) {
 
   TUpdateBatch batch(calc.Results);
   AddNearestLine(found.Nearest);
-  if (found.Lower != found.Nearest) AddNearestLine(found.Lower);
-  if (found.Upper != found.Nearest) AddNearestLine(found.Upper);
+  if (found.Lower && *found.Lower != found.Nearest) AddNearestLine(*found.Lower);
+  if (found.Upper && *found.Upper != found.Nearest) AddNearestLine(*found.Upper);
 }
 
 } // namespace kelmora

@@ -8,8 +8,9 @@
 
 namespace kelmora {
 
-// Lists the nearest preferred value of the selection, and the next lower and
-// next upper ones where they differ from it, each with its error in percent.
+// Lists the nearest part (a preferred value of the selection, or of the
+// stock list beside it), and the next lower and next upper ones where they
+// differ from it and exist, each with its error in percent.
 //   "1k23", E12 -> "2.44-\t1k2 ", "21.95 \t1k5 "
 //   "abc"       -> "Dummy"
 void CalcNearest(const TCalcContext& calc, std::string_view text);

@@ -6,8 +6,8 @@
 
 #include "calc/desired_value.h"
 #include "calc/error_column.h"
+#include "calc/part_values.h"
 #include "calc/preferred_walk.h"
-#include "engine/find_preferred.h"
 #include "engine/float_rules.h"
 #include "engine/value_text.h"
 
@@ -67,13 +67,14 @@ void CalcPairs(const TCalcContext& calc, std::string_view text, const TPairRule&
                      TLineParts::OfNetwork(TNetwork::Group(rule.Kind, {TNetwork::OfPart(r1), TNetwork::OfPart(r2)}), d));
   };
 
+  const TPartValues parts(PartsChoiceOf(calc));
   TUpdateBatch batch(calc.Results);
-  for (float p = FindPreferred(d, calc.Mask).Nearest; Beyond(rule.Direction, bound, p);) {
+  for (float p = parts.Around(d).Nearest; Beyond(rule.Direction, bound, p);) {
     if (Beyond(rule.Direction, p, d)) {
-      const float q = FindPreferred(rule.Partner(d, p), calc.Mask).Nearest;
+      const float q = parts.Around(rule.Partner(d, p)).Nearest;
       AddPairLine(p, q);
     }
-    const auto next = StepPreferred(p, calc.Mask, rule.Direction);
+    const auto next = parts.Step(p, rule.Direction);
     if (!next) break;
     p = *next;
   }

@@ -18,9 +18,10 @@ namespace {
 constexpr std::string_view kProgram = "kelmora-cli";
 
 constexpr std::string_view kUsageNotes =
-    "Values are in resistor letter code (4k7, 1k23, 2M2). The series default to E6;\n"
-    "names are comma-separated or the option is repeated. Options may stand before or\n"
-    "after the page name and its values; \"--\" ends them, for a value that starts with \"-\".\n";
+    "Values are in resistor letter code (4k7, 1k23, 2M2). The series default to E6\n"
+    "unless --parts gives a stock list (one value a line); names are comma-separated\n"
+    "or the option is repeated. Options may stand before or after the page name and\n"
+    "its values; \"--\" ends them, for a value that starts with \"-\".\n";
 
 // One line per page, built from the tables: a value option shows its value
 // names the first time only ("[--series ...]" after that).

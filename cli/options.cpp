@@ -45,7 +45,7 @@ std::string ReadSeries(std::span<const std::string> values, TCliOptions& options
       list.remove_prefix(comma + 1);
     }
   }
-  options.Mask = mask;
+  options.NamedSeries = mask;
   return {};
 }
 
@@ -54,13 +54,10 @@ std::string ReadParts(std::span<const std::string> values, TCliOptions& options)
   return options.PartsFile.empty() ? "--parts needs a file" : "";
 }
 
-// A resistance of the command line: letter code that gives more than 0.
+// A resistance of an option: one letter-code value, read as data is, above 0.
 std::optional<float> ReadResistance(std::string_view text) {
-  try {
-    const float value = ParseValue(text);
-    if (value > 0) return value;
-  } catch (const TKelmoraError&) {
-  }
+  const std::optional<float> value = ReadLetterCodeValue(text);
+  if (value && *value > 0) return value;
   return std::nullopt;
 }
 
@@ -71,8 +68,7 @@ std::string ReadRange(std::span<const std::string> values, TCliOptions& options)
   const auto min = dots == std::string_view::npos ? std::nullopt : ReadResistance(text.substr(0, dots));
   const auto max = dots == std::string_view::npos ? std::nullopt : ReadResistance(text.substr(dots + 2));
   if (!min || !max || *min > *max) return "--range needs MIN..MAX, two resistances, the smaller first: " + QuoteForMessage(text);
-  options.RangeMin = min;
-  options.RangeMax = max;
+  options.Range = TPartsRange{*min, *max};
   return {};
 }
 
@@ -115,5 +111,9 @@ constexpr std::array<TCliOption, 7> kOptions{{
 } // namespace
 
 std::span<const TCliOption> CliOptions() { return kOptions; }
+
+SeriesMask SelectedSeries(const TCliOptions& options) {
+  return options.NamedSeries.value_or(options.PartsFile.empty() ? Series::E6 : SeriesMask{0});
+}
 
 } // namespace kelmora

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "calc/network/network_limits.h"
+#include "calc/network/parts_set.h"
+#include "calc/part_values.h"
 #include "calc/tolerance.h"
 #include "engine/pref_table.h"
 
@@ -16,15 +18,19 @@ namespace kelmora {
 // What the options of one command line say, read from their texts. A page
 // reads only the options that apply to it; the others keep these defaults.
 struct TCliOptions {
-  SeriesMask Mask = Series::E6;
-  std::string PartsFile;            // a stock list instead of the selection
-  std::optional<float> RangeMin;    // the parts range, with RangeMax
-  std::optional<float> RangeMax;
+  std::optional<SeriesMask> NamedSeries; // as --series names them
+  std::string PartsFile;            // a stock list beside the series
+  std::optional<TPartsRange> Range; // narrows the series and the stock list
   int MaxParts = DefaultMaxParts;
   std::optional<float> Target;      // a desired value for the value page
   bool WorstCase = false;           // the worst-case columns
   std::optional<TTolerance> Tolerance; // for every part
 };
+
+// The series of a run: those --series names; without it E6, unless a stock
+// list alone is asked for.
+//   {} -> E6;  {NamedSeries E12} -> E12;  {PartsFile "p.txt"} -> 0;  {NamedSeries E12, PartsFile "p.txt"} -> E12
+SeriesMask SelectedSeries(const TCliOptions& options);
 
 // One bit per option; a page names the options that apply to it.
 using TOptionSet = unsigned;

@@ -3,16 +3,15 @@
 #include "cli/pages.h"
 
 #include <array>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <ostream>
 
 #include "calc/calculations.h"
 #include "calc/network/network_calc.h"
 #include "calc/network/parts_set.h"
+#include "calc/part_values.h"
+#include "calc/stock_file.h"
 #include "calc/worst_case.h"
 #include "engine/errors.h"
 #include "engine/float_rules.h"
@@ -23,11 +22,9 @@
 namespace kelmora {
 namespace {
 
-// The tolerance of each part: --tolerance for all, else the selection's (a
-// stock list's parts take 1 %).
-TTolerances TolerancesOf(const TCliOptions& options) {
-  return {options.PartsFile.empty() ? options.Mask : SeriesMask{0}, options.Tolerance};
-}
+// The tolerance of each part: --tolerance for all, else that of the tightest
+// selected series that has it; a stock part in none of them takes 1 %.
+TTolerances TolerancesOf(const TCliOptions& options) { return {SelectedSeries(options), options.Tolerance}; }
 
 // The list's lines, with the worst-case columns when they were asked for.
 void PrintLines(const TResultsList& results, const TPageInput& input) {
@@ -52,7 +49,7 @@ void RunCode(const TPageInput& in) {
     in.Out << "Dummy\n";
     return;
   }
-  const SeriesMask mask = in.Options.Mask;
+  const SeriesMask mask = SelectedSeries(in.Options);
   const auto bands = BandColours(value, mask);
   in.Out << "bands\t" << (bands ? BandText(*bands) : "no colour code") << '\n';
   const auto smd = SmdCode(value, mask);
@@ -60,36 +57,11 @@ void RunCode(const TPageInput& in) {
   if (const auto eia96 = Eia96Code(value, mask)) in.Out << "eia96\t" << *eia96 << '\n';
 }
 
-// The parts of a network search: the stock list, or the selection, within
-// the range when one is given (the selection's range has its defaults).
-TPartsSet PartsOf(const TCliOptions& options) {
-  if (options.PartsFile.empty()) {
-    return PartsFromSelection(options.Mask, options.RangeMin.value_or(DefaultPartsMin),
-                              options.RangeMax.value_or(DefaultPartsMax));
-  }
-  const auto unreadable = [&](int reason) {
-    return TKelmoraError::InvalidParts(EscapeForMessage(options.PartsFile) + ": cannot be read" +
-                                       (reason != 0 ? std::string(": ") + std::strerror(reason) : std::string()));
-  };
-  errno = 0;
-  std::ifstream file(options.PartsFile, std::ios::binary);
-  if (!file) throw unreadable(errno);
-  std::string contents;
-  try {
-    contents.assign(std::istreambuf_iterator<char>(file), {});
-  } catch (const std::ios_base::failure&) {
-    // A read that fails (a directory, a device error) throws from the buffer.
-    throw unreadable(errno);
-  }
-  if (file.bad()) throw unreadable(errno);
-  TPartsSet parts = PartsFromStock(contents, options.PartsFile);
-  if (options.RangeMin) parts = PartsWithin(parts, *options.RangeMin, *options.RangeMax);
-  return parts;
-}
-
 void RunNetwork(const TPageInput& in) {
-  TNetworkSearch search(PartsOf(in.Options));
-  PrintResultsOf(in, [&](const TCalcContext& calc) { CalcNetwork(calc, in.Operands[0], search, in.Options.MaxParts); });
+  PrintResultsOf(in, [&](const TCalcContext& calc) {
+    TNetworkSearch search(PartsSetOf(PartsChoiceOf(calc)));
+    CalcNetwork(calc, in.Operands[0], search, in.Options.MaxParts);
+  });
 }
 
 // The value in ohms with up to nine significant digits, "." whatever the locale.
@@ -112,10 +84,11 @@ void RunValue(const TPageInput& in) {
 
 void RunDecode(const TPageInput& in) { in.Out << LetterCode(DecodeMarking(in.Operands[0])) << '\n'; }
 
-constexpr TOptionSet kWithWorstCase = CliOption::Series | CliOption::WorstCase | CliOption::Tolerance;
+constexpr TOptionSet kWithParts = CliOption::Series | CliOption::Parts | CliOption::Range;
+constexpr TOptionSet kWithWorstCase = kWithParts | CliOption::WorstCase | CliOption::Tolerance;
 
 constexpr std::array<TCliPage, 8> kPages{{
-    {"nearest", "VALUE", CliOption::Series,
+    {"nearest", "VALUE", kWithParts,
      [](const TPageInput& in) {
        PrintResultsOf(in, [&](const TCalcContext& calc) { CalcNearest(calc, in.Operands[0]); });
      }},
@@ -133,7 +106,7 @@ constexpr std::array<TCliPage, 8> kPages{{
          CalcDivider(calc, {in.Operands[0], in.Operands[1], in.Operands[2], in.Operands[3]});
        });
      }},
-    {"network", "VALUE", kWithWorstCase | CliOption::Parts | CliOption::Range | CliOption::MaxParts, RunNetwork},
+    {"network", "VALUE", kWithWorstCase | CliOption::MaxParts, RunNetwork},
     {"value", "NETWORK", CliOption::Target | CliOption::Tolerance, RunValue},
     {"code", "VALUE", CliOption::Series, RunCode},
     {"decode", "CODE", 0, RunDecode},
@@ -154,9 +127,15 @@ std::size_t OperandCount(const TCliPage& page) {
 std::span<const TCliPage> CliPages() { return kPages; }
 
 void PrintResultsOf(const TPageInput& input, const std::function<void(const TCalcContext&)>& calculation) {
+  // Nothing is calculated from a stock list that failed: its error goes up first.
+  const TCliOptions& options = input.Options;
+  const std::optional<TPartsSet> stock =
+      options.PartsFile.empty() ? std::nullopt
+                                : std::optional(ReadStockFile(options.PartsFile, TStockFiles::Readable));
+  const TPartsChoice parts{SelectedSeries(options), stock ? &*stock : nullptr, options.Range};
   TResultsList results;
-  const TCalcContext calc{results, input.Options.Mask, ListingLimit(input.Options.Mask, StartErrLimit),
-                          std::string(input.DecimalSeparator)};
+  const TCalcContext calc{results, parts.Mask, PartsListingLimit(parts, StartErrLimit),
+                          std::string(input.DecimalSeparator), parts.Stock, parts.Range};
   try {
     calculation(calc);
   } catch (...) {

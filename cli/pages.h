@@ -40,9 +40,10 @@ std::size_t OperandCount(const TCliPage& page);
 // The pages of kelmora-cli, in the order the usage shows them.
 std::span<const TCliPage> CliPages();
 
-// Runs one calculation into a results list of the selection (listing limit
-// from the selection) and prints the list's lines, also those added before
-// an error, which then goes up.
+// Runs one calculation over the parts the options name (the selected series,
+// the stock list of --parts, read first, and the range; the listing limit
+// theirs) and prints the list's lines, also those added before an error,
+// which then goes up.
 void PrintResultsOf(const TPageInput& input, const std::function<void(const TCalcContext&)>& calculation);
 
 } // namespace kelmora

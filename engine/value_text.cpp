@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 
+#include "engine/errors.h"
 #include "engine/float_rules.h"
 
 namespace kelmora {
@@ -159,6 +160,31 @@ std::optional<float> NearestShown(float read) {
 float ParseShownValue(std::string_view text) {
   const float read = ParseValue(text);
   return NearestShown(read).value_or(read);
+}
+
+std::optional<float> ReadLetterCodeValue(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t";
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
+  bool digit = false;
+  bool marked = false;
+  for (const char byte : text) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (LetterExponent(c) && !marked) {
+      marked = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digit) return std::nullopt;
+  try {
+    return ParseValue(text);
+  } catch (const TKelmoraError&) {
+    return std::nullopt;
+  }
 }
 
 bool HasLetterCodeMeaning(char c) {

@@ -77,6 +77,16 @@ std::optional<float> NearestShown(float read);
 //   ParseShownValue("4k705") -> 4705;  ParseShownValue("abc") -> 0
 float ParseShownValue(std::string_view text);
 
+// A value as data holds it, a stock list's line or an option's value: one
+// letter-code value and nothing else, spaces and tabs around it aside. That is
+// digits with at most one letter of MultiplierLetters (either case but m and
+// M, as ParseValue reads them) or one point among, before or after them.
+// Gives what ParseValue reads; nothing for any other text, and for one with
+// more digits than a single holds.
+//   ReadLetterCodeValue(" 4k7 ") -> 4700;  ReadLetterCodeValue("R47") -> ParseValue("R47");  ("4.7") -> 4.7f
+//   ReadLetterCodeValue("1,5k"), ("1e3"), ("1k 2k"), ("-1k"), ("4.7k"), ("4k7€"), ("k") -> nothing
+std::optional<float> ReadLetterCodeValue(std::string_view text);
+
 // True for the bytes that mean something to ParseValue: the digits and the
 // seventeen letters.  HasLetterCodeMeaning('k') -> true;  HasLetterCodeMeaning('x') -> false
 bool HasLetterCodeMeaning(char c);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/errors.h"
 #include "engine/pref_table.h"
 
 namespace kelmora {
@@ -22,14 +23,11 @@ inline constexpr float DefaultPartsMax = 1e7f;
 //   PartsFromSelection(Series::E192, 1, 1e7) -> 1,345 parts
 TPartsSet PartsFromSelection(SeriesMask mask, float min, float max);
 
-// Reads a stock list: one letter-code value per line, text after "#" and
-// blank lines ignored, duplicates merged. A line that gives 0, holds no digit
-// or lies beyond the letter code raises "NAME:LINE: not a resistor value:
-// 'TEXT'"; one whose value its letter code does not show exactly (4k705,
-// shown as 4k7) "NAME:LINE: more digits than a letter code shows: 'TEXT'";
-// a list without values raises "NAME: no resistor values".
-//   PartsFromStock("4k7\n1k # spare\n\n4k7\n", "parts.txt") -> {1000, 4700}
-TPartsSet PartsFromStock(std::string_view contents, std::string_view name);
+// The same parts, none where the selection has no value from min to max.
+TPartsSet SelectionWithin(SeriesMask mask, float min, float max);
+
+// The error of a range without parts: "No parts between 1k1 and 1k4".
+TKelmoraError NoPartsBetween(float min, float max);
 
 // The parts from min to max inclusive; none raises "No parts between MIN and MAX".
 TPartsSet PartsWithin(const TPartsSet& parts, float min, float max);

@@ -255,7 +255,8 @@ TEST(CliConventions, VersionAndHelpGoToStandardOutput) {
   }
   const Outcome help = RunArgs({"nearest", "1k", "-h"});
   EXPECT_EQ(help.status, ExitOk);
-  EXPECT_EQ(help.out.find("Usage: kelmora-cli [--series E6,E12,E24,E96,E192] nearest VALUE\n"), 0u) << help.out;
+  EXPECT_EQ(help.out.find("Usage: kelmora-cli [--series E6,E12,E24,E96,E192] [--parts FILE] [--range MIN..MAX] nearest VALUE\n"), 0u)
+      << help.out;
   EXPECT_NE(help.out.find("kelmora-cli --help | --version"), std::string::npos) << help.out;
   const Outcome missing = RunArgs({"nearest", "1k", "--series"});
   EXPECT_EQ(missing.status, ExitUsageError);
@@ -561,10 +562,11 @@ TEST(CliNetworks, NetworkErrors) {
 
 TEST(CliNetworks, ARefusedStockLineIsQuotedWhole) {
   using namespace std::string_literals;
-  const StockFile stock("1k\n\0\x1b[H\x1b[J\r\n"s);
+  const StockFile stock("1k\n\0\x1b[H\r\x1b[J\r\n"s);
   const Outcome outcome = RunArgs({"network", "--parts", stock.Path(), "1k"});
   EXPECT_EQ(outcome.status, ExitCalculationError);
-  EXPECT_EQ(outcome.err, stock.Path() + ":2: not a resistor value: '\\0\\x1b[H\\x1b[J\\r'.\n");
+  // The line's CR before its LF is its end; one within it is escaped.
+  EXPECT_EQ(outcome.err, stock.Path() + ":2: not a resistor value: '\\0\\x1b[H\\r\\x1b[J'.\n");
 }
 
 // The number of parts of a network line: one more than its joins.

@@ -9,6 +9,7 @@
 
 #include "calc/network/network_search.h"
 #include "calc/network/parts_set.h"
+#include "calc/stock_file.h"
 #include "engine/errors.h"
 #include "tests/support/network_reference.h"
 #include "tests/support/network_baseline.h"
