@@ -34,7 +34,7 @@ struct TPartsRange {
 struct TPartsChoice {
   SeriesMask Mask = 0;
   const TPartsSet* Stock = nullptr;
-  std::optional<TPartsRange> Range;
+  std::optional<TPartsRange> Range = std::nullopt;
 };
 
 // The parts around a value. Lower and Upper are none where no part lies

@@ -81,13 +81,10 @@ TPartsSet ReadStockFile(const std::string& path, TStockFiles files) {
     return TKelmoraError::InvalidParts(shown + ": cannot be read: " + std::strerror(reason));
   };
   const bool regularOnly = files == TStockFiles::RegularOnly;
-  // Opening a pipe waits for its writer; a regular file is made sure of first.
-  struct stat info {};
-  if (regularOnly && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-    throw TKelmoraError::InvalidParts(shown + ": not a regular file, not read");
-  }
+  // Opening a pipe waits for its writer unless it need not, and then it is refused.
   const TFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0)));
   if (file.Descriptor() < 0) throw unreadable(errno);
+  struct stat info {};
   if (::fstat(file.Descriptor(), &info) != 0) throw unreadable(errno);
   if (S_ISDIR(info.st_mode)) throw unreadable(EISDIR);
   if (regularOnly && !S_ISREG(info.st_mode)) throw TKelmoraError::InvalidParts(shown + ": not a regular file, not read");

@@ -139,6 +139,33 @@ TEST(ParseShownValue, MoreDigitsThanTheLetterCodeShowsKeepWhatIsRead) {
   EXPECT_EQ(ParseShownValue("4k705"), 4705);
 }
 
+// Data holds one value in a form the letter code writes, and nothing else:
+// every typed form of every three-digit value reads as ParseValue reads it.
+TEST(ReadLetterCodeValue, EveryTypedFormReadsAsParseValueDoes) {
+  for (int e = -14; e <= 12; ++e) {
+    for (int m = 100; m <= 999; ++m) {
+      for (const std::string& text : checks::TypedForms(m, e)) {
+        ASSERT_EQ(ReadLetterCodeValue(text), ParseValue(text)) << text;
+      }
+    }
+  }
+  struct Case { const char* text; float value; };
+  const Case kCases[] = {
+      {" 4k7\t", 4700}, {"4K7", 4700}, {"4r7", 4.7f}, {"4700", 4700}, {".47", ParseValue(".47")},
+      {"47.", 47}, {"4k", 4000}, {"k47", ParseValue("k47")}, {"0", 0}, {"007", 7},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(ReadLetterCodeValue(c.text), c.value) << c.text;
+}
+
+TEST(ReadLetterCodeValue, AnythingElseIsNoValue) {
+  const std::string kTexts[] = {
+      "", " ", "k", ".", "R", "1,5k", "1e3", "1E3", "1k 2k", "1k;2k2", "-1k", "+1k", "4k7\xE2\x82\xAC", "4.7k",
+      "1k2k3", "4k7 x", "0x10", "1_000", "4k7\r", std::string("1k\0", 3), "abc", "1 k", "\xEF\xBB\xBF" "1k",
+      std::string(45, '9'), "1" + std::string(38, '0') + "T",
+  };
+  for (const std::string& text : kTexts) EXPECT_FALSE(ReadLetterCodeValue(text).has_value()) << text;
+}
+
 TEST(FormatValue, LetterCode) {
   struct Case { float value; const char* expected; };
   const Case kCases[] = {

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "calc/stock_file.h"
+#include "engine/errors.h"
+#include "engine/value_text.h"
+
+namespace kelmora {
+namespace {
+
+using namespace std::string_literals;
+
+// A directory of the test's own, removed with what it holds.
+class TScratch {
+public:
+  TScratch() {
+    std::string name = (std::filesystem::temp_directory_path() / "kelmora-stock-XXXXXX").string();
+    if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a directory");
+    path_ = name;
+  }
+  ~TScratch() { std::filesystem::remove_all(path_); }
+  std::string File(const std::string& name, const std::string& contents) const {
+    const std::string path = Path(name);
+    std::ofstream(path, std::ios::binary) << contents;
+    return path;
+  }
+  std::string Path(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+  std::filesystem::path path_;
+};
+
+std::string RefusalOf(const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const TKelmoraError& error) {
+    EXPECT_EQ(error.Kind(), TErrorKind::InvalidParts);
+    return error.what();
+  }
+  return "no error";
+}
+
+TEST(StockFile, LinesAsUsersWriteThem) {
+  struct Case { const char* what; std::string contents; TPartsSet parts; };
+  const Case kCases[] = {
+      {"a comment after a value", "4k7  # reel 12\n1k\n", {1000, 4700}},
+      {"comments and blank lines", "# drawer 3\n\n   \n1k #\n\t\n", {1000}},
+      {"CRLF line ends", "1k\r\n2k2\r\n\r\n# x\r\n", {1000, 2200}},
+      {"a byte-order mark", "\xEF\xBB\xBF" "1k\n2k2\n", {1000, 2200}},
+      {"a byte-order mark before a comment, CRLF", "\xEF\xBB\xBF# mine\r\n330R\r\n", {330}},
+      {"spaces and tabs around", " \t470R \t\n", {470}},
+      {"no line end at the end", "1k\n2k2", {1000, 2200}},
+      {"every form of one value merges", "0R47\nR47\n470m\n0.47\n.47\n", {0.47f}},
+      {"plain digits, a point, a letter of either case", "4700\n4.7\n4K7\n4r7\n", {4.7f, 4700}},
+      {"duplicates", "1k\n1k\n1000\n1k0\n", {1000}},
+      {"the ends of the letters", "1p\n999T\n", {1e-12f, 999e12f}},
+      {"the nearest singles to what the texts say", "4R99\n0.12\n", {0.12f, 4.99f}},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(PartsFromStock(c.contents, "parts.txt"), c.parts) << c.what;
+}
+
+// Data, not a typed value: what the letter code does not write is refused,
+// never read as something else.
+TEST(StockFile, AnyOtherLineIsRefusedWithItsFileAndLine) {
+  struct Case { std::string contents; const char* message; };
+  const Case kCases[] = {
+      {"1,5k\n", "parts.txt:1: not a resistor value: '1,5k'"},
+      {"1e3\n", "parts.txt:1: not a resistor value: '1e3'"},
+      {"1k 2k\n", "parts.txt:1: not a resistor value: '1k 2k'"},
+      {"1k;2k2\n", "parts.txt:1: not a resistor value: '1k;2k2'"},
+      {"-1k\n", "parts.txt:1: not a resistor value: '-1k'"},
+      {"+1k\n", "parts.txt:1: not a resistor value: '+1k'"},
+      {"4k7\xE2\x82\xAC\n", "parts.txt:1: not a resistor value: '4k7\xE2\x82\xAC'"},
+      {"4.7k\n", "parts.txt:1: not a resistor value: '4.7k'"},
+      {"1k2k3\n", "parts.txt:1: not a resistor value: '1k2k3'"},
+      {"k\n", "parts.txt:1: not a resistor value: 'k'"},
+      {"4k7 x  # spare\n", "parts.txt:1: not a resistor value: '4k7 x'"},
+      {"abc\n", "parts.txt:1: not a resistor value: 'abc'"},
+      {"0\n", "parts.txt:1: not a resistor value: '0'"},
+      {"0R\n", "parts.txt:1: not a resistor value: '0R'"},
+      {"1000T\n", "parts.txt:1: not a resistor value: '1000T'"},
+      {"0.1p\n", "parts.txt:1: not a resistor value: '0.1p'"},
+      {"4k705\n", "parts.txt:1: more digits than a letter code shows: '4k705'"},
+      // Where the lines are counted: blank and comment lines count, CRLF ends one line.
+      {"1k\r\n\r\n# two\r\n2k2\r\n1x\r\n", "parts.txt:5: not a resistor value: '1x'"},
+      {"\xEF\xBB\xBF" "1k\n\xEF\xBB\xBF" "2k\n", "parts.txt:2: not a resistor value: '\xEF\xBB\xBF" "2k'"},
+      // Control bytes escaped, a CR within a line included; a long line cut.
+      {"1k\n\0\x1b[2J\r1k\n"s, "parts.txt:2: not a resistor value: '\\0\\x1b[2J\\r1k'"},
+      {std::string(45, '9') + "\n", "parts.txt:1: not a resistor value: '9999999999999999999999999999999999999999\u2026'"},
+      {"", "parts.txt: no resistor values"},
+      {"\xEF\xBB\xBF", "parts.txt: no resistor values"},
+      {"# only comments\r\n\n   \n", "parts.txt: no resistor values"},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(RefusalOf([&] { PartsFromStock(c.contents, "parts.txt"); }), c.message) << c.contents;
+  }
+  EXPECT_EQ(RefusalOf([] { PartsFromStock("abc", "\x1b[Hparts"); }), "\\x1b[Hparts:1: not a resistor value: 'abc'");
+}
+
+TEST(StockFile, ReadFromAFileOrAPipe) {
+  const TScratch scratch;
+  const std::string path = scratch.File("stock.txt", "\xEF\xBB\xBF" "4k7\r\n1k  # reel 2\r\n");
+  for (const TStockFiles files : {TStockFiles::Readable, TStockFiles::RegularOnly}) {
+    EXPECT_EQ(ReadStockFile(path, files), (TPartsSet{1000, 4700}));
+  }
+  EXPECT_EQ(RefusalOf([&] { ReadStockFile(scratch.File("bad.txt", "1k\n1,5k\n"), TStockFiles::Readable); }),
+            scratch.Path("bad.txt") + ":2: not a resistor value: '1,5k'");
+
+  // The shell's "<(grep …)" is a pipe: read to its end.
+  const std::string pipe = scratch.Path("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(pipe, std::ios::binary) << "2k2\n330R\n"; });
+  const TPartsSet fromPipe = ReadStockFile(pipe, TStockFiles::Readable);
+  writer.join();
+  EXPECT_EQ(fromPipe, (TPartsSet{330, 2200}));
+  // Where a pipe without a writer would stop the reader for good, it is refused at once.
+  auto refused = std::async(std::launch::async, [&] { return RefusalOf([&] { ReadStockFile(pipe, TStockFiles::RegularOnly); }); });
+  if (refused.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "the reader waits for a writer";
+    std::ofstream(pipe, std::ios::binary) << "1k\n";
+  }
+  EXPECT_EQ(refused.get(), pipe + ": not a regular file, not read");
+}
+
+TEST(StockFile, WhatIsNoStockListIsRefusedUnread) {
+  const TScratch scratch;
+  const std::string missing = scratch.Path("missing.txt");
+  const std::string directory = scratch.Path("");
+  struct Case { std::string path; TStockFiles files; std::string message; };
+  const Case kCases[] = {
+      {missing, TStockFiles::Readable, missing + ": cannot be read: No such file or directory"},
+      {missing, TStockFiles::RegularOnly, missing + ": cannot be read: No such file or directory"},
+      {directory, TStockFiles::Readable, directory + ": cannot be read: Is a directory"},
+      {directory, TStockFiles::RegularOnly, directory + ": cannot be read: Is a directory"},
+      {"/dev/zero", TStockFiles::Readable, "/dev/zero: larger than 16 MiB, not read"},
+      {"/dev/urandom", TStockFiles::Readable, "/dev/urandom: larger than 16 MiB, not read"},
+      {"/dev/zero", TStockFiles::RegularOnly, "/dev/zero: not a regular file, not read"},
+      {"/dev/null", TStockFiles::Readable, "/dev/null: no resistor values"},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(RefusalOf([&] { ReadStockFile(c.path, c.files); }), c.message);
+}
+
+// 16 MiB is read; one byte more is refused, however the rest would read.
+TEST(StockFile, SixteenMebibytesAtMost) {
+  const TScratch scratch;
+  const auto padded = [](std::size_t size) {
+    std::string contents = "1k\n#";
+    contents.append(size - contents.size() - 1, 'x');
+    return contents + '\n';
+  };
+  const std::string atTheLimit = scratch.File("limit.txt", padded(StockFileMaxBytes));
+  EXPECT_EQ(ReadStockFile(atTheLimit, TStockFiles::Readable), (TPartsSet{1000}));
+  const std::string beyond = scratch.File("beyond.txt", padded(StockFileMaxBytes + 1));
+  EXPECT_EQ(RefusalOf([&] { ReadStockFile(beyond, TStockFiles::RegularOnly); }), beyond + ": larger than 16 MiB, not read");
+}
+
+} // namespace
+} // namespace kelmora
