@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calc/calculations.h"
+#include "calc/stock_file.h"
 #include "cli/cli.h"
 #include "engine/errors.h"
 
@@ -687,6 +688,123 @@ TEST(CliProgram, NetworkAndValueEndToEnd) {
   EXPECT_EQ(network.status, ExitOk);
   EXPECT_EQ(OutputLines(network.out).size(), 15u);
   EXPECT_EQ(RunProgram("", "value '(1k2|4k7)+33R'").out, "989R\t988.932203\n");
+}
+
+} // namespace
+} // namespace kelmora
+
+namespace kelmora {
+namespace {
+
+// The stock list of the README's examples.
+const char kDrawer[] = "1k\n2k2\n4k7\n10k\n330R\n";
+
+TEST(CliStock, EveryPageDrawsFromTheStockList) {
+  const StockFile drawer(kDrawer);
+  const std::string p = drawer.Path();
+  struct Case { std::vector<std::string> args; const char* out; };
+  const Case kCases[] = {
+      // Without --series the stock alone: E6's 1k5 is none of the parts.
+      {{"--parts", p, "nearest", "1k5"}, "33.33-\t1k  \n46.67 \t2k2 \n"},
+      {{"--parts", p, "series", "1k33"}, "0.00 \t1k  \t330R\n"},
+      {{"--parts", p, "parallel", "3k2"}, "0.09-\t4k7 \t10k \n"},
+      {{"--parts", p, "divider", "0.5", "1", "10k", "1k"},
+       "0.00-\t10k \t10k \t5k  \n0.00-\t2k2 \t2k2 \t1k1 \n0.00-\t4k7 \t4k7 \t2k35\n"},
+      // --series adds its values, and its listing limit.
+      {{"--series", "E12", "--parts", p, "nearest", "1k5"}, "0.00 \t1k5 \n20.00 \t1k8 \n20.00-\t1k2 \n"},
+      {{"--series", "E192", "--parts", p, "nearest", "1k"}, "0.00 \t1k  \n1.00 \t1k01\n1.20-\t988R\n"},
+      // --range narrows both.
+      {{"--parts", p, "--range", "1k..5k", "nearest", "400R"}, "150.00 \t1k  \n"},
+      {{"--parts", p, "--range", "1k..5k", "series", "5k7"}, "0.00 \t4k7 \t1k  \n"},
+      {{"--range", "1k..2k", "nearest", "1k5"}, "0.00 \t1k5 \n33.33-\t1k  \n"},
+      {{"--range", "1k..1k", "series", "2k"}, "0.00 \t1k  \t1k  \n"},
+  };
+  for (const Case& c : kCases) {
+    const Outcome outcome = RunArgs({c.args.begin(), c.args.end()});
+    EXPECT_EQ(outcome.status, ExitOk) << outcome.err;
+    EXPECT_EQ(outcome.out, c.out) << c.args[c.args.size() - 2] << " " << c.args.back();
+  }
+  const Outcome network = RunArgs({"--parts", p, "network", "1k5", "--max-parts", "1"});
+  EXPECT_EQ(SortedLines(network),
+            (std::vector<std::string>{"213.33 \t4k7", "33.33-\t1k", "46.67 \t2k2", "566.67 \t10k", "78.00-\t330R"}));
+}
+
+// A stock part takes the tolerance of a selected series that has it, and 1 %
+// where none does: without --series no series is selected.
+TEST(CliStock, AStockPartsToleranceIsThatOfItsSeries) {
+  const StockFile drawer(kDrawer);
+  const StockFile odd("1k\n1k1\n");
+  struct Case { std::vector<std::string> args; const char* firstLine; };
+  const Case kCases[] = {
+      {{"--parts", drawer.Path(), "--worst-case", "series", "1k33"}, "0.00 \t1k  \t330R\t1.00-\t1.00 "},
+      {{"--series", "E12", "--parts", drawer.Path(), "--worst-case", "series", "1k33"}, "0.00 \t1k  \t330R\t10.00-\t10.00 "},
+      // 1k1 is no E12 value: 1 % beside the 10 % of 1k.
+      {{"--series", "E12", "--parts", odd.Path(), "--worst-case", "series", "2k1"}, "0.00 \t1k1 \t1k  \t5.29-\t5.29 "},
+      {{"--parts", drawer.Path(), "--worst-case", "--tolerance", "5", "series", "1k33"}, "0.00 \t1k  \t330R\t5.00-\t5.00 "},
+      {{"--series", "E6", "--worst-case", "series", "1k"}, "1.00 \t680R\t330R\t19.20-\t21.20 "},
+  };
+  for (const Case& c : kCases) {
+    const Outcome outcome = RunArgs({c.args.begin(), c.args.end()});
+    EXPECT_EQ(outcome.status, ExitOk) << outcome.err;
+    EXPECT_EQ(OutputLines(outcome.out).front(), c.firstLine) << outcome.out;
+  }
+}
+
+TEST(CliStock, StockFilesAsUsersHaveThem) {
+  const StockFile windows("\xEF\xBB\xBF# from the spreadsheet\r\n4k7  # reel 12\r\n1k\r\n");
+  EXPECT_EQ(RunArgs({"--parts", windows.Path(), "nearest", "4k"}).out, "17.50 \t4k7 \n75.00-\t1k  \n");
+  // Bash's process substitution gives a pipe: $0 is the program under test.
+  FILE* shell = popen("bash -c 'exec \"$0\" --parts <(printf \"1k\\n2k2\\n\") nearest 1k5' '" KELMORA_CLI_PATH "'", "r");
+  ASSERT_TRUE(shell);
+  std::string piped;
+  std::array<char, 256> buffer{};
+  while (const auto read = std::fread(buffer.data(), 1, buffer.size(), shell)) piped.append(buffer.data(), read);
+  EXPECT_EQ(pclose(shell), 0);
+  EXPECT_EQ(piped, "33.33-\t1k  \n46.67 \t2k2 \n");
+}
+
+// Nothing is calculated from a list that cannot be read: the message, no line.
+TEST(CliStock, WhatIsNoStockListIsRefused) {
+  const StockFile bad("1k\n1,5k\n");
+  const StockFile huge("1k\n#" + std::string(StockFileMaxBytes - 4, 'x') + "\n");
+  const std::string directory = std::filesystem::temp_directory_path().string();
+  struct Case { std::vector<std::string> args; std::string err; };
+  const Case kCases[] = {
+      {{"--parts", bad.Path(), "nearest", "1k"}, bad.Path() + ":2: not a resistor value: '1,5k'.\n"},
+      {{"--parts", bad.Path(), "--series", "E12", "series", "1k"}, bad.Path() + ":2: not a resistor value: '1,5k'.\n"},
+      {{"--parts", huge.Path(), "parallel", "1k"}, huge.Path() + ": larger than 16 MiB, not read.\n"},
+      {{"--parts", directory, "divider", "0.5", "1", "10k", "1k"}, directory + ": cannot be read: Is a directory.\n"},
+      {{"--parts", "/dev/zero", "network", "1k"}, "/dev/zero: larger than 16 MiB, not read.\n"},
+      {{"--range", "1k1..1k4", "nearest", "1k"}, "No parts between 1k1 and 1k4.\n"},
+  };
+  for (const Case& c : kCases) {
+    const Outcome outcome = RunArgs({c.args.begin(), c.args.end()});
+    EXPECT_EQ(outcome.status, ExitCalculationError);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, c.err);
+  }
+}
+
+// The values of --target and --range are data too: one letter-code value each.
+TEST(CliStock, OptionValuesAreReadStrictly) {
+  struct Case { std::vector<std::string_view> args; const char* problem; };
+  const Case kCases[] = {
+      {{"value", "1k", "--target", "-1k"}, "--target needs a resistance above 0: '-1k'"},
+      {{"value", "1k", "--target", "1e400"}, "--target needs a resistance above 0: '1e400'"},
+      {{"value", "1k", "--target", "1,5k"}, "--target needs a resistance above 0: '1,5k'"},
+      {{"value", "1k", "--target", "1k2k"}, "--target needs a resistance above 0: '1k2k'"},
+      {{"--range", "1,5k..2k", "nearest", "1k"}, "--range needs MIN..MAX, two resistances, the smaller first: '1,5k..2k'"},
+      {{"--range", "1e3..1e4", "nearest", "1k"}, "--range needs MIN..MAX, two resistances, the smaller first: '1e3..1e4'"},
+      {{"--range", "1k..2k..3k", "nearest", "1k"}, "--range needs MIN..MAX, two resistances, the smaller first: '1k..2k..3k'"},
+  };
+  for (const Case& c : kCases) {
+    const Outcome outcome = RunArgs(c.args);
+    EXPECT_EQ(outcome.status, ExitUsageError) << c.problem;
+    EXPECT_EQ(ProblemLine(outcome), std::string("kelmora-cli: ") + c.problem);
+  }
+  EXPECT_EQ(RunArgs({"value", "1k", "--target", "1k5"}).out, "1k\t1000\n33.33-\n");
+  // The page's own values keep the lenient reading the window's edits have.
+  EXPECT_EQ(RunArgs({"nearest", "1,5k"}).out, RunArgs({"nearest", "15k"}).out);
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 //
 // In README.md, inside a fenced block (a line starting with ```), a line
 // that starts with "$ " and names build/dev/cli/kelmora-cli is an example.
-// Its command runs through bash (pipes and process substitution work) from
-// the top of the tree in the C.UTF-8 locale, with that path standing for the
-// program under test; what it writes to standard output and standard error
-// together must be, byte for byte, the lines after it up to the next "$ "
-// line or the end of the block, each with its newline. A "$ " line that does
-// not name the program is shown, not run.
+// Its command runs through bash (pipes and process substitution work) in the
+// C.UTF-8 locale, with that path standing for the program under test; what it
+// writes to standard output and standard error together must be, byte for
+// byte, the lines after it up to the next "$ " line or the end of the block,
+// each with its newline. The examples of one document run in turn in one
+// empty directory of their own, like the commands of one shell session: a file
+// that one writes ("printf … > p.txt") the later ones read. A "$ " line that
+// does not name the program is shown, not run.
 //
 // The man page follows the same rule between ".nf" and ".fi" for a "$ " line
 // that names kelmora-cli, read after roff's escapes; there a line's trailing
@@ -19,6 +21,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -115,15 +119,30 @@ struct TRun {
   std::string Output;
 };
 
-// Runs an example's command with the program under test as the document names it.
-TRun RunExample(std::string command, const TDocumentForm& form) {
+// A directory of the examples' own, removed with what they wrote.
+class TScratchDirectory {
+public:
+  TScratchDirectory() {
+    std::string name = (std::filesystem::temp_directory_path() / "kelmora-examples-XXXXXX").string();
+    if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a directory for the examples");
+    path_ = name;
+  }
+  ~TScratchDirectory() { std::filesystem::remove_all(path_); }
+  std::string Path() const { return path_.string(); }
+
+private:
+  std::filesystem::path path_;
+};
+
+// Runs an example's command in `directory` with the program under test as the document names it.
+TRun RunExample(std::string command, const TDocumentForm& form, const std::string& directory) {
   for (std::size_t at = command.find(form.Program); at != std::string::npos;
        at = command.find(form.Program, at + std::string_view("kelmora-cli").size())) {
     command.replace(at, form.Program.size(), "kelmora-cli");
   }
   const std::string program(KELMORA_CLI_PATH);
-  const std::string directory = program.substr(0, program.rfind('/'));
-  const std::string shell = "cd " + ShellQuoted(KELMORA_SOURCE_DIR) + " && PATH=" + ShellQuoted(directory) +
+  const std::string programDirectory = program.substr(0, program.rfind('/'));
+  const std::string shell = "cd " + ShellQuoted(directory) + " && PATH=" + ShellQuoted(programDirectory) +
                             ":\"$PATH\" LC_ALL=C.UTF-8 exec bash -c " + ShellQuoted(command) + " 2>&1";
   FILE* pipe = popen(shell.c_str(), "r");
   if (!pipe) return {-1, "cannot start the shell"};
@@ -140,8 +159,9 @@ void ExpectEveryExampleAsShown(const char* name, const TDocumentForm& form) {
   const std::string document{std::istreambuf_iterator<char>(file), {}};
   const std::vector<TExample> examples = ExamplesOf(document, form);
   ASSERT_FALSE(examples.empty()) << name << " shows no example";
+  const TScratchDirectory session;
   for (const TExample& example : examples) {
-    const TRun run = RunExample(example.Command, form);
+    const TRun run = RunExample(example.Command, form, session.Path());
     // Any status of the program, or of the pipeline's last command; never a signal.
     EXPECT_TRUE(run.Status >= 0 && run.Status < 128) << name << ":" << example.Line << ": status " << run.Status;
     EXPECT_EQ(form.Roff ? WithoutTrailingBlanks(run.Output) : run.Output, example.Output)
@@ -189,10 +209,14 @@ TEST(DocumentedExamples, ExamplesAreFoundByTheirConvention) {
   EXPECT_THROW(ExamplesOf(".nf\n$ kelmora-cli \\fBnearest\\fR 1k\n.fi\n", kManPage), std::runtime_error);
 
   // The path the README names stands for the program under test, wherever it is built.
-  EXPECT_EQ(RunExample("build/dev/cli/kelmora-cli --version | build/dev/cli/kelmora-cli decode 472", kReadme).Output,
-            "4k7\n");
-  EXPECT_EQ(RunExample("kelmora-cli decode \"$(cat <(printf 472))\"", kManPage).Output, "4k7\n");
-  EXPECT_EQ(RunExample("kelmora-cli decode 97A", kManPage).Output, "Unknown marking code: 97A.\n");
+  const TScratchDirectory session;
+  const auto run = [&](const char* command, const TDocumentForm& form) { return RunExample(command, form, session.Path()).Output; };
+  EXPECT_EQ(run("build/dev/cli/kelmora-cli --version | build/dev/cli/kelmora-cli decode 472", kReadme), "4k7\n");
+  EXPECT_EQ(run("kelmora-cli decode \"$(cat <(printf 472))\"", kManPage), "4k7\n");
+  EXPECT_EQ(run("kelmora-cli decode 97A", kManPage), "Unknown marking code: 97A.\n");
+  // One example's file is there for the next one.
+  EXPECT_EQ(run("printf '472\\n' > code.txt", kManPage), "");
+  EXPECT_EQ(run("kelmora-cli decode \"$(cat code.txt)\"", kManPage), "4k7\n");
 }
 
 } // namespace
