@@ -79,15 +79,11 @@ bool TPartValues::Has(float value) const {
   return FindPreferred(value, mask_).Nearest == value;
 }
 
-TPartTriple TPartValues::Around(float value) const {
-  if (seriesAlone_) {
-    const PrefTriple found = FindPreferred(value, mask_);
-    return {found.Lower, found.Nearest, found.Upper};
-  }
+TPartTriple TPartValues::UnionAround(float value) const {
   // No part lies around a negative value; the search says so in these words.
   if (value < 0) throw TKelmoraError(TErrorKind::Overflow);
-  const std::optional<float> lower = Step(value, TDirection::Down);
-  const std::optional<float> upper = Step(value, TDirection::Up);
+  const std::optional<float> lower = UnionStep(value, TDirection::Down);
+  const std::optional<float> upper = UnionStep(value, TDirection::Up);
   if (Has(value)) return {lower, value, upper};
   if (!lower || !upper) return {lower, lower ? *lower : *upper, upper};
   // FindPreferred's rule: exact distances, equal ones give Lower.
@@ -96,8 +92,7 @@ TPartTriple TPartValues::Around(float value) const {
   return {lower, below > above ? *upper : *lower, upper};
 }
 
-std::optional<float> TPartValues::Step(float p, TDirection direction) const {
-  if (seriesAlone_) return StepPreferred(p, mask_, direction);
+std::optional<float> TPartValues::UnionStep(float p, TDirection direction) const {
   // The nearer of the two is the one next to p.
   return Nearer(SeriesBeyond(p, direction), StockBeyond(p, direction), direction);
 }

@@ -18,6 +18,7 @@
 
 #include "calc/network/parts_set.h"
 #include "calc/preferred_walk.h"
+#include "engine/find_preferred.h"
 #include "engine/pref_table.h"
 
 namespace kelmora {
@@ -57,13 +58,21 @@ public:
   //   Around(1k25) -> {1k2, 1k2, 1k3}      equal distances: Lower
   // Stock {1k, 2k2} alone: Around(470) -> {none, 1k, 1k};  Around(1M) -> {2k2, 2k2, none}.
   // A negative value raises "Floating point overflow", as FindPreferred does.
-  TPartTriple Around(float value) const;
+  TPartTriple Around(float value) const {
+    if (!seriesAlone_) return UnionAround(value);
+    const PrefTriple found = FindPreferred(value, mask_);
+    return {found.Lower, found.Nearest, found.Upper};
+  }
 
   // The part next below (Down) or above (Up) p; none where no part lies
   // beyond it. Series alone: StepPreferred(p, mask, direction).
-  std::optional<float> Step(float p, TDirection direction) const;
+  std::optional<float> Step(float p, TDirection direction) const {
+    return seriesAlone_ ? StepPreferred(p, mask_, direction) : UnionStep(p, direction);
+  }
 
 private:
+  TPartTriple UnionAround(float value) const;
+  std::optional<float> UnionStep(float p, TDirection direction) const;
   std::optional<float> SeriesBeyond(float value, TDirection direction) const;
   std::optional<float> StockBeyond(float value, TDirection direction) const;
   bool Has(float value) const;
