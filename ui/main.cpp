@@ -29,6 +29,8 @@ int main(int argc, char* argv[]) {
   QtHandler = qInstallMessageHandler(StartMessage);
   QApplication app(argc, argv);
   qInstallMessageHandler(QtHandler);
+  // Where the settings live: the stock list's path.
+  QApplication::setOrganizationName(QString::fromLatin1(kelmora::AppTitle));
   QApplication::setApplicationName(QString::fromLatin1(kelmora::AppTitle));
   QApplication::setApplicationDisplayName(QString::fromLatin1(kelmora::AppTitle));
   QGuiApplication::setDesktopFileName(QStringLiteral(KELMORA_APP_ID));

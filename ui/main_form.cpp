@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QFrame>
 #include <QHeaderView>
@@ -49,10 +51,6 @@ constexpr int FontPixels = 11;
 // Debian as fonts-liberation.
 constexpr char LayoutFont[] = "MS Sans Serif";
 constexpr char SubstituteFont[] = "Liberation Sans";
-
-TCalcContext Context(TResultsList& results, SeriesMask mask, float errLimit, const QString& separator) {
-  return {results, mask, errLimit, separator.toUtf8().toStdString()};
-}
 
 QHeaderView* MakeHeader(QWidget* parent, const char* name, const QStringList& sections) {
   auto* header = new QHeaderView(Qt::Horizontal, parent);
@@ -113,10 +111,17 @@ TMainForm::TMainForm(QWidget* parent)
     box.exec();
   };
 
+  ChooseStockFile = [this] {
+    const QString start = StockList.Path().isEmpty() ? QString() : QFileInfo(StockList.Path()).absolutePath();
+    return QFileDialog::getOpenFileName(this, QStringLiteral("Stock list"), start,
+                                        QStringLiteral("Stock lists (*.txt);;All files (*)"));
+  };
+
   connect(PCMain, &QTabWidget::currentChanged, this, [this] { Handle([this] { PCMainChange(); }); });
   for (QToolButton* button : SeriesToggles(*this)) {
     connect(button, &QToolButton::clicked, this, [this] { Handle([this] { SBE6Click(); }); });
   }
+  connect(SBStock, &QToolButton::clicked, this, [this] { Handle([this] { SBStockClick(); }); });
   connect(CloseBtn, &QPushButton::clicked, this, [this] { Handle([this] { CloseBtnClick(); }); });
   const auto onTriggered = [this](QAction* item, void (TMainForm::*handler)()) {
     connect(item, &QAction::triggered, this, [this, handler] { Handle([this, handler] { (this->*handler)(); }); });
@@ -131,8 +136,8 @@ TMainForm::TMainForm(QWidget* parent)
   }
   const std::pair<QAction*, void (TMainForm::*)()> commands[] = {
       {PUME6, &TMainForm::PUME6Click},   {PUME12, &TMainForm::PUME12Click}, {PUME24, &TMainForm::PUME24Click},
-      {PUME96, &TMainForm::PUME96Click}, {PUME192, &TMainForm::PUME192Click}, {Close1, &TMainForm::Close1Click},
-      {Copy1, &TMainForm::Copy1Click},   {WorstCase1, &TMainForm::WorstCase1Click}};
+      {PUME96, &TMainForm::PUME96Click}, {PUME192, &TMainForm::PUME192Click}, {PUMStock, &TMainForm::PUMStockClick},
+      {Close1, &TMainForm::Close1Click}, {Copy1, &TMainForm::Copy1Click},   {WorstCase1, &TMainForm::WorstCase1Click}};
   for (const auto& [item, handler] : commands) onTriggered(item, handler);
 
   WatchKeys(this);
@@ -258,6 +263,7 @@ void TMainForm::BuildMenu() {
   PUME24 = addItem("PUME24", QStringLiteral("E24"), QKeySequence(Qt::ALT | Qt::Key_4));
   PUME96 = addItem("PUME96", QStringLiteral("E96"), QKeySequence(Qt::ALT | Qt::Key_9));
   PUME192 = addItem("PUME192", QStringLiteral("E192"), QKeySequence(Qt::ALT | Qt::Key_2));
+  PUMStock = addItem("PUMStock", QStringLiteral("Stock &list\u2026"), QKeySequence(Qt::ALT | Qt::Key_L));
   Close1 = addItem("Close1", QStringLiteral("&Close"), QKeySequence(Qt::ALT | Qt::Key_C));
   Copy1 = addItem("Copy1", QStringLiteral("C&opy"), QKeySequence(Qt::CTRL | Qt::Key_C));
   // The selected line's tooltip for the keyboard, which has no mouse to rest on the line.
@@ -306,8 +312,17 @@ void TMainForm::Handle(const std::function<void()>& handler) {
   }
 }
 
+TPartsChoice TMainForm::Parts() const {
+  return {SeriesMask, SBStock->isChecked() ? StockList.Parts() : nullptr};
+}
+
+TCalcContext TMainForm::Context() {
+  const TPartsChoice parts = Parts();
+  return {Results, parts.Mask, ErrLimit, DecimalSeparator_.toUtf8().toStdString(), parts.Stock};
+}
+
 void TMainForm::Recalculate() {
-  if (SeriesMask == 0) {
+  if (SeriesMask == 0 && !Parts().Stock) {
     Results.Clear();
     return;
   }
@@ -316,21 +331,23 @@ void TMainForm::Recalculate() {
 }
 
 void TMainForm::CalcNearest() {
-  kelmora::CalcNearest(Context(Results, SeriesMask, ErrLimit, DecimalSeparator_), Utf8Text(NearValEdit));
+  kelmora::CalcNearest(Context(), Utf8Text(NearValEdit));
 }
 
 void TMainForm::CalcSeries() {
-  kelmora::CalcSeries(Context(Results, SeriesMask, ErrLimit, DecimalSeparator_), Utf8Text(SerValEdit));
+  kelmora::CalcSeries(Context(), Utf8Text(SerValEdit));
 }
 
 void TMainForm::CalcParallel() {
-  kelmora::CalcParallel(Context(Results, SeriesMask, ErrLimit, DecimalSeparator_), Utf8Text(ParValEdit));
+  kelmora::CalcParallel(Context(), Utf8Text(ParValEdit));
 }
 
-void TMainForm::CalcDivider() { CalcDividerPage(Context(Results, SeriesMask, ErrLimit, DecimalSeparator_), *this); }
+void TMainForm::CalcDivider() { CalcDividerPage(Context(), *this); }
 
 void TMainForm::CalcNetwork() {
-  CalcNetworkPage(Context(Results, SeriesMask, ErrLimit, DecimalSeparator_), *this, NetworkSearch.For(SeriesMask));
+  const TPartsChoice parts = Parts();
+  TNetworkSearch& search = parts.Stock ? NetworkSearch.For(PartsSetOf(parts)) : NetworkSearch.For(SeriesMask);
+  CalcNetworkPage(Context(), *this, search);
 }
 
 void TMainForm::FormCreate() {
@@ -339,6 +356,9 @@ void TMainForm::FormCreate() {
   ShowLastValueText();
   SBE6->setChecked(true);
   SeriesMask = Series::E6;
+  // Read again, but not in use until SBStock is pressed.
+  StockList.Restore();
+  ShowStockList();
   Recalculate();
 }
 
@@ -348,7 +368,7 @@ void TMainForm::FormKeyPress(const QKeyEvent& key) {
 
 void TMainForm::SBE6Click() {
   SeriesMask = SelectedSeries(*this);
-  ErrLimit = ListingLimit(SeriesMask, ErrLimit);
+  ErrLimit = PartsListingLimit(Parts(), ErrLimit);
   Recalculate();
 }
 
@@ -362,6 +382,31 @@ void TMainForm::PUME12Click() { ToggleSeries(SBE12); }
 void TMainForm::PUME24Click() { ToggleSeries(SBE24); }
 void TMainForm::PUME96Click() { ToggleSeries(SBE96); }
 void TMainForm::PUME192Click() { ToggleSeries(SBE192); }
+
+void TMainForm::SBStockClick() {
+  if (SBStock->isChecked() && !StockList.Parts()) {
+    // Up again unless a list is read; a failed read reports its error with the toggle up.
+    SBStock->setChecked(false);
+    const QString path = ChooseStockFile();
+    if (path.isEmpty()) return;
+    StockList.Load(path);
+    ShowStockList();
+    SBStock->setChecked(true);
+  }
+  SBE6Click();
+}
+
+void TMainForm::PUMStockClick() {
+  const QString path = ChooseStockFile();
+  if (path.isEmpty()) return;
+  StockList.Load(path);
+  ShowStockList();
+  // A list just chosen is one to use.
+  SBStock->setChecked(true);
+  SBE6Click();
+}
+
+void TMainForm::ShowStockList() { SBStock->setToolTip(StockList.ToolTip()); }
 
 void TMainForm::PartsSpinChange() { Recalculate(); }
 
@@ -380,7 +425,7 @@ void TMainForm::PCMainChange() {
   }
   ResultsLB->SetHeader(header);
   ShowLastValueText();
-  if (SeriesMask != 0) Recalculate();
+  if (SeriesMask != 0 || Parts().Stock) Recalculate();
 }
 
 void TMainForm::ShowPage(QWidget* page) {

@@ -15,7 +15,8 @@
 // value_pages.h (Nearest, Series, Parallel), divider_page.h, network_page.h,
 // about_page.h; the Divider and Network pages' files also read their controls
 // for the calculation, and the search the Network page keeps between runs is a
-// TNetworkSearchCache. series_panel.h builds the row of series toggles. The
+// TNetworkSearchCache. series_panel.h builds the row of series toggles, with
+// the Stock toggle that adds the parts of stock_list.h. The
 // window takes those controls as its own members (its bases below), so that a
 // control is declared where it is built. One table, pages_ (main_form.cpp),
 // gives each page's sheet, menu item, results header, value edits and
@@ -35,6 +36,7 @@
 #include <functional>
 #include <vector>
 
+#include "calc/calc_context.h"
 #include "calc/network/network_search_cache.h"
 #include "calc/results_list.h"
 #include "engine/pref_table.h"
@@ -43,6 +45,7 @@
 #include "ui/network_page.h"
 #include "ui/results_view.h"
 #include "ui/series_panel.h"
+#include "ui/stock_list.h"
 #include "ui/value_pages.h"
 
 class QAction;
@@ -105,6 +108,7 @@ public:
   QAction* PUME24;
   QAction* PUME96;
   QAction* PUME192;
+  QAction* PUMStock;
   QAction* Close1;
   QAction* Copy1;
   QAction* WorstCase1;
@@ -116,11 +120,17 @@ public:
   TResultsModel* ResultsModel;
   // The Network page's search, rebuilt only when that page runs with other parts.
   TNetworkSearchCache NetworkSearch;
+  // The parts SBStock adds to the selection while it is down.
+  TStockList StockList;
 
   // The standard error report; by default a critical message box titled
   // AppTitle that shows the text as ShownReportText gives it. Replaceable so
   // that a test can watch the whole texts without a modal box.
   std::function<void(const QString& text)> ReportError;
+
+  // Asks for a stock list's file; an empty path when the user cancels. By
+  // default a file dialog; replaceable so that a test can give the path.
+  std::function<QString()> ChooseStockFile;
 
   void Recalculate();
   void CalcNearest();
@@ -137,6 +147,8 @@ public:
   void PUME24Click();
   void PUME96Click();
   void PUME192Click();
+  void SBStockClick();
+  void PUMStockClick();
   void PartsSpinChange();
   void PCMainChange();
   void Nearest1Click();
@@ -187,6 +199,10 @@ private:
   void Handle(const std::function<void()>& handler);
   void ShowPage(QWidget* page);
   void ToggleSeries(QToolButton* button);
+  // The parts of the selection: the series whose toggles are down, and the stock list while SBStock is down.
+  TPartsChoice Parts() const;
+  TCalcContext Context();
+  void ShowStockList();
   QAction* ActionFor(const QKeyEvent& key) const;
   bool IsValueEdit(const QObject* object) const;
   // Puts the key filter on the widget and on those of its descendants that lie in this window.

@@ -10,22 +10,24 @@
 namespace kelmora {
 namespace {
 
-constexpr int ToggleWidth = 38;
 constexpr int ToggleHeight = 23;
 
 struct TToggle {
   QToolButton* TSeriesPanelControls::*Button;
   const char* Name;
   const char* Caption;
-  SeriesMask Bit;
+  const char* AccessibleName;
+  SeriesMask Bit; // none for the stock list
+  int Width;      // the six fill the row's 191 pixels inside its frame
 };
 
 const TToggle Toggles[] = {
-    {&TSeriesPanelControls::SBE6, "SBE6", "E&6", Series::E6},
-    {&TSeriesPanelControls::SBE12, "SBE12", "E&12", Series::E12},
-    {&TSeriesPanelControls::SBE24, "SBE24", "E2&4", Series::E24},
-    {&TSeriesPanelControls::SBE96, "SBE96", "E&96", Series::E96},
-    {&TSeriesPanelControls::SBE192, "SBE192", "E19&2", Series::E192},
+    {&TSeriesPanelControls::SBE6, "SBE6", "E&6", "E6", Series::E6, 31},
+    {&TSeriesPanelControls::SBE12, "SBE12", "E&12", "E12", Series::E12, 31},
+    {&TSeriesPanelControls::SBE24, "SBE24", "E2&4", "E24", Series::E24, 31},
+    {&TSeriesPanelControls::SBE96, "SBE96", "E&96", "E96", Series::E96, 31},
+    {&TSeriesPanelControls::SBE192, "SBE192", "E19&2", "E192", Series::E192, 31},
+    {&TSeriesPanelControls::SBStock, "SBStock", "Stock", "Stock list", 0, 36},
 };
 
 } // namespace
@@ -46,9 +48,9 @@ TSeriesPanelControls BuildSeriesPanel(QWidget* window) {
     button->setText(caption);
     button->setCheckable(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(left, 1, ToggleWidth, ToggleHeight);
-    left += ToggleWidth;
-    button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+    button->setGeometry(left, 1, toggle.Width, ToggleHeight);
+    left += toggle.Width;
+    button->setAccessibleName(QString::fromLatin1(toggle.AccessibleName));
     controls.*toggle.Button = button;
   }
   return controls;
@@ -56,7 +58,9 @@ TSeriesPanelControls BuildSeriesPanel(QWidget* window) {
 
 QList<QToolButton*> SeriesToggles(const TSeriesPanelControls& panel) {
   QList<QToolButton*> toggles;
-  for (const TToggle& toggle : Toggles) toggles << panel.*toggle.Button;
+  for (const TToggle& toggle : Toggles) {
+    if (toggle.Bit != 0) toggles << panel.*toggle.Button;
+  }
   return toggles;
 }
 

@@ -3,8 +3,9 @@
 #pragma once
 
 // The row of series toggles under the value pages, one TSeriesToggle per
-// series side by side in the order of the series. Any combination may be
-// down, none included; the window's selection is the set of those down.
+// series side by side in the order of the series, and after them SBStock,
+// which adds the stock list (stock_list.h). Any combination may be down, none
+// included; the window's selection is the set of those down.
 
 #include <QList>
 
@@ -23,12 +24,13 @@ struct TSeriesPanelControls {
   QToolButton* SBE24;
   QToolButton* SBE96;
   QToolButton* SBE192;
+  QToolButton* SBStock;
 };
 
 // Builds the panel and its toggles, all up, onto `window`.
 TSeriesPanelControls BuildSeriesPanel(QWidget* window);
 
-// The toggles in the row's order.
+// The series' toggles in the row's order, SBStock not among them.
 QList<QToolButton*> SeriesToggles(const TSeriesPanelControls& panel);
 
 // The series whose toggles are down; 0 when none is.

@@ -19,6 +19,8 @@ class TNetworkSearchCache {
 public:
   // The search over PartsFromSelection(mask, DefaultPartsMin, DefaultPartsMax).
   TNetworkSearch& For(SeriesMask mask);
+  // The search over `parts`, a stock list's among them.
+  TNetworkSearch& For(TPartsSet parts);
 
 private:
   SeriesMask mask_ = 0;

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "calc/network/parts_set.h"
 #include "calc/stock_file.h"
 #include "engine/errors.h"
 #include "engine/value_text.h"
@@ -167,6 +168,45 @@ TEST(StockFile, SixteenMebibytesAtMost) {
   EXPECT_EQ(ReadStockFile(atTheLimit, TStockFiles::Readable), (TPartsSet{1000}));
   const std::string beyond = scratch.File("beyond.txt", padded(StockFileMaxBytes + 1));
   EXPECT_EQ(RefusalOf([&] { ReadStockFile(beyond, TStockFiles::RegularOnly); }), beyond + ": larger than 16 MiB, not read");
+}
+
+TEST(StockFile, FromAStockList) {
+  struct Case { const char* contents; TPartsSet parts; };
+  const Case kCases[] = {
+      {"4k7\n1k # spare\n\n4k7\n", {1000, 4700}},
+      {"# drawer 3\r\n  2M2 \r\n100R\r\n", {100, 2.2e6f}},
+      {"1k", {1000}},
+      {"1p\n999T\n", {1e-12f, 999e12f}},
+      {"4R99\n0.12\n", {0.12f, 4.99f}}, // the singles nearest to what the texts say
+  };
+  for (const auto& c : kCases) EXPECT_EQ(PartsFromStock(c.contents, "parts.txt"), c.parts) << c.contents;
+
+  struct Refused { std::string contents; const char* message; };
+  const Refused kRefused[] = {
+      {"1k\n2k\n\n4k7\n5k\n6k\nabc\n", "parts.txt:7: not a resistor value: 'abc'"},
+      {"0R\n", "parts.txt:1: not a resistor value: '0R'"},
+      {"1k\n1000T\n", "parts.txt:2: not a resistor value: '1000T'"},
+      {"4k7\n4k705\n", "parts.txt:2: more digits than a letter code shows: '4k705'"},
+      {"0.1p\n", "parts.txt:1: not a resistor value: '0.1p'"},
+      {std::string(45, '9') + "\n", "parts.txt:1: not a resistor value: '9999999999999999999999999999999999999999\u2026'"},
+      {"", "parts.txt: no resistor values"},
+      {"# only comments\n\n   \n", "parts.txt: no resistor values"},
+  };
+  for (const auto& c : kRefused) {
+    try {
+      PartsFromStock(c.contents, "parts.txt");
+      ADD_FAILURE() << c.contents;
+    } catch (const TKelmoraError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+      EXPECT_EQ(error.Kind(), TErrorKind::InvalidParts);
+    }
+  }
+  // A megabyte of lines is read in one pass.
+  std::string big;
+  for (int i = 0; i < 200000; ++i) big += std::to_string(1 + i % 1000) + "R\n";
+  EXPECT_EQ(PartsFromStock(big, "big.txt").size(), 1000u);
+  EXPECT_EQ(PartsWithin(PartsFromStock(big, "big.txt"), 10, 99).size(), 90u);
+  EXPECT_THROW(PartsWithin({1000, 4700}, 1, 10), TKelmoraError);
 }
 
 } // namespace

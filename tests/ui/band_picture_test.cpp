@@ -35,6 +35,7 @@
 #include "engine/value_text.h"
 #include "ui/band_picture.h"
 #include "modal_watchdog.h"
+#include "test_settings.h"
 #include "ui/main_form.h"
 #include "ui/series_toggle.h"
 
@@ -595,6 +596,7 @@ private slots:
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  const kelmora::testing::TTestSettings settings;
   TBandPictureTest test;
   return QTest::qExec(&test, argc, argv);
 }

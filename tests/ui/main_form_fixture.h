@@ -42,6 +42,7 @@
 #include "calc/results_list.h"
 #include "engine/pref_table.h"
 #include "modal_watchdog.h"
+#include "test_settings.h"
 #include "ui/main_form.h"
 #include "ui/results_view.h"
 
@@ -252,6 +253,7 @@ template <class TTest>
 int RunWindowTest(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  const TTestSettings settings;
   TTest test;
   return QTest::qExec(&test, argc, argv);
 }

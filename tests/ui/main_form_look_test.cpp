@@ -101,7 +101,7 @@ private slots:
     QCOMPARE(form->PartsSpin->value(), kelmora::DefaultMaxParts);
     QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
     QVERIFY(form->SBE6->isChecked());
-    for (QToolButton* button : {form->SBE12, form->SBE24, form->SBE96, form->SBE192}) {
+    for (QToolButton* button : {form->SBE12, form->SBE24, form->SBE96, form->SBE192, form->SBStock}) {
       QVERIFY2(!button->isChecked(), qPrintable(button->objectName()));
     }
     QCOMPARE(form->SeriesMask, kelmora::Series::E6);
@@ -195,11 +195,12 @@ private slots:
     row("NoticeLabel1", "TSAbout", {56, 64, 0, 0}, "Copyright © 2024-2026 The Kelmora developers");
     row("NoticeLabel2", "TSAbout", {56, 83, 0, 0}, "Made by the Kelmora developers");
     row("ERBtnPanel", "MainForm", {8, 144, 193, 25}, "");
-    row("SBE6", "ERBtnPanel", {0, 0, 38, 23}, "E&6");
-    row("SBE12", "ERBtnPanel", {0, 0, 38, 23}, "E&12");
-    row("SBE24", "ERBtnPanel", {0, 0, 38, 23}, "E2&4");
-    row("SBE96", "ERBtnPanel", {0, 0, 38, 23}, "E&96");
-    row("SBE192", "ERBtnPanel", {0, 0, 38, 23}, "E19&2");
+    row("SBE6", "ERBtnPanel", {0, 0, 31, 23}, "E&6");
+    row("SBE12", "ERBtnPanel", {0, 0, 31, 23}, "E&12");
+    row("SBE24", "ERBtnPanel", {0, 0, 31, 23}, "E2&4");
+    row("SBE96", "ERBtnPanel", {0, 0, 31, 23}, "E&96");
+    row("SBE192", "ERBtnPanel", {0, 0, 31, 23}, "E19&2");
+    row("SBStock", "ERBtnPanel", {0, 0, 36, 23}, "Stock");
     row("CloseBtn", "MainForm", {8, 176, 193, 33}, "&Close");
     row("ResPanel", "MainForm", {208, 32, 161, 177}, "");
     row("ResultsLB", "ResPanel", {1, 17, 159, 159}, "");
@@ -218,15 +219,20 @@ private slots:
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget()->objectName(), parent);
     QVERIFY2(!widget->accessibleName().isEmpty(), "every control has an accessible name");
-    if (name.startsWith(QLatin1String("SBE"))) {
-      // Side by side from the left, in the order of the series.
-      const QStringList order{QStringLiteral("SBE6"), QStringLiteral("SBE12"), QStringLiteral("SBE24"),
-                              QStringLiteral("SBE96"), QStringLiteral("SBE192")};
+    if (name.startsWith(QLatin1String("SB"))) {
+      // Side by side from the left, in the order of the series, then Stock,
+      // all inside the panel's frame; each caption within its toggle.
+      const QStringList order{QStringLiteral("SBE6"),  QStringLiteral("SBE12"),  QStringLiteral("SBE24"),
+                              QStringLiteral("SBE96"), QStringLiteral("SBE192"), QStringLiteral("SBStock")};
       const int slot = static_cast<int>(order.indexOf(name));
+      QVERIFY(slot >= 0);
       QCOMPARE(widget->size(), geometry.size());
-      QCOMPARE(widget->x(), form->SBE6->x() + 38 * slot);
+      const int left = slot == 0 ? form->ERBtnPanel->frameWidth() : form->findChild<QWidget*>(order[slot - 1])->geometry().right() + 1;
+      QCOMPARE(widget->x(), left);
       QCOMPARE(widget->y(), form->SBE6->y());
-      QVERIFY(form->SBE192->geometry().right() < form->ERBtnPanel->width());
+      QVERIFY(form->SBStock->geometry().right() < form->ERBtnPanel->width() - form->ERBtnPanel->frameWidth());
+      const QString caption = QString(text).remove(QLatin1Char('&'));
+      QVERIFY2(widget->fontMetrics().horizontalAdvance(caption) + 4 <= widget->width(), qPrintable(caption));
     } else if (geometry.width() == 0) {
       QCOMPARE(widget->pos(), geometry.topLeft());
     } else {

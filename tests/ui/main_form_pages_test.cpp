@@ -98,6 +98,7 @@ private slots:
         {"PUME24", "E24", QKeySequence(Qt::ALT | Qt::Key_4)},
         {"PUME96", "E96", QKeySequence(Qt::ALT | Qt::Key_9)},
         {"PUME192", "E192", QKeySequence(Qt::ALT | Qt::Key_2)},
+        {"PUMStock", "Stock &list\u2026", QKeySequence(Qt::ALT | Qt::Key_L)},
         {"Close1", "&Close", QKeySequence(Qt::ALT | Qt::Key_C)},
         {"Copy1", "C&opy", QKeySequence(Qt::CTRL | Qt::Key_C)},
         {"WorstCase1", "Wors&t case", QKeySequence(Qt::CTRL | Qt::Key_W)},
@@ -107,7 +108,7 @@ private slots:
     for (qsizetype i = 0; i < actions.size(); ++i) {
       const TItem& item = expected[i];
       QCOMPARE(actions[i]->objectName(), QString::fromLatin1(item.name));
-      QCOMPARE(actions[i]->text(), QString::fromLatin1(item.caption));
+      QCOMPARE(actions[i]->text(), QString::fromUtf8(item.caption));
       QCOMPARE(actions[i]->shortcut(), item.shortcut);
       QVERIFY(!actions[i]->isSeparator());
       QVERIFY(!actions[i]->isCheckable());
