@@ -6,8 +6,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFont>
 #include <QFrame>
 #include <QHeaderView>
@@ -111,11 +109,7 @@ TMainForm::TMainForm(QWidget* parent)
     box.exec();
   };
 
-  ChooseStockFile = [this] {
-    const QString start = StockList.Path().isEmpty() ? QString() : QFileInfo(StockList.Path()).absolutePath();
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Stock list"), start,
-                                        QStringLiteral("Stock lists (*.txt);;All files (*)"));
-  };
+  ChooseStockFile = [this] { return StockFileDialog(); };
 
   connect(PCMain, &QTabWidget::currentChanged, this, [this] { Handle([this] { PCMainChange(); }); });
   for (QToolButton* button : SeriesToggles(*this)) {
@@ -382,31 +376,6 @@ void TMainForm::PUME12Click() { ToggleSeries(SBE12); }
 void TMainForm::PUME24Click() { ToggleSeries(SBE24); }
 void TMainForm::PUME96Click() { ToggleSeries(SBE96); }
 void TMainForm::PUME192Click() { ToggleSeries(SBE192); }
-
-void TMainForm::SBStockClick() {
-  if (SBStock->isChecked() && !StockList.Parts()) {
-    // Up again unless a list is read; a failed read reports its error with the toggle up.
-    SBStock->setChecked(false);
-    const QString path = ChooseStockFile();
-    if (path.isEmpty()) return;
-    StockList.Load(path);
-    ShowStockList();
-    SBStock->setChecked(true);
-  }
-  SBE6Click();
-}
-
-void TMainForm::PUMStockClick() {
-  const QString path = ChooseStockFile();
-  if (path.isEmpty()) return;
-  StockList.Load(path);
-  ShowStockList();
-  // A list just chosen is one to use.
-  SBStock->setChecked(true);
-  SBE6Click();
-}
-
-void TMainForm::ShowStockList() { SBStock->setToolTip(StockList.ToolTip()); }
 
 void TMainForm::PartsSpinChange() { Recalculate(); }
 

@@ -16,9 +16,9 @@
 // about_page.h; the Divider and Network pages' files also read their controls
 // for the calculation, and the search the Network page keeps between runs is a
 // TNetworkSearchCache. series_panel.h builds the row of series toggles, with
-// the Stock toggle that adds the parts of stock_list.h. The
-// window takes those controls as its own members (its bases below), so that a
-// control is declared where it is built. One table, pages_ (main_form.cpp),
+// the Stock toggle that adds the parts of stock_list.h (its handlers in
+// stock_toggle.cpp). The window takes those controls as its own members (its
+// bases below), so that a control is declared where it is built. One table, pages_ (main_form.cpp),
 // gives each page's sheet, menu item, results header, value edits and
 // calculation; Recalculate, PCMainChange, FormCreate, IsValueEdit and the
 // menu's page items follow it.
@@ -202,7 +202,10 @@ private:
   // The parts of the selection: the series whose toggles are down, and the stock list while SBStock is down.
   TPartsChoice Parts() const;
   TCalcContext Context();
+  // The Stock toggle's tooltip from StockList.
   void ShowStockList();
+  // A file dialog for a stock list, from the folder of the last one.
+  QString StockFileDialog();
   QAction* ActionFor(const QKeyEvent& key) const;
   bool IsValueEdit(const QObject* object) const;
   // Puts the key filter on the widget and on those of its descendants that lie in this window.
