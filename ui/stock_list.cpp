@@ -50,7 +50,8 @@ QString TStockList::ToolTip() const {
   if (parts_) {
     const auto count = static_cast<qsizetype>(parts_->size());
     const QString file = QString::fromStdString(EscapeForMessage(FileName(path_)));
-    return Plain(QStringLiteral("Stock list: %1, %2 part%3").arg(file, QString::number(count), count == 1 ? QString() : QStringLiteral("s")));
+    const QString plural = count == 1 ? QString() : QStringLiteral("s");
+    return Plain(QStringLiteral("Stock list: %1, %2 part%3").arg(file, QString::number(count), plural));
   }
   if (!problem_.isEmpty()) return Plain(QStringLiteral("Stock list: ") + problem_);
   return Plain(QStringLiteral("Stock list: none chosen yet"));

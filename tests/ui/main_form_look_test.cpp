@@ -227,7 +227,8 @@ private slots:
       const int slot = static_cast<int>(order.indexOf(name));
       QVERIFY(slot >= 0);
       QCOMPARE(widget->size(), geometry.size());
-      const int left = slot == 0 ? form->ERBtnPanel->frameWidth() : form->findChild<QWidget*>(order[slot - 1])->geometry().right() + 1;
+      const int left = slot == 0 ? form->ERBtnPanel->frameWidth()
+                                 : form->findChild<QWidget*>(order[slot - 1])->geometry().right() + 1;
       QCOMPARE(widget->x(), left);
       QCOMPARE(widget->y(), form->SBE6->y());
       QVERIFY(form->SBStock->geometry().right() < form->ERBtnPanel->width() - form->ERBtnPanel->frameWidth());

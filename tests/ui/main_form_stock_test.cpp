@@ -127,8 +127,8 @@ private slots:
                                            << QStringLiteral("FILE:2: not a resistor value: '1k\\x1b[2J'.");
     QTest::newRow("no values") << QByteArray("# empty drawer\n") << QStringLiteral("FILE: no resistor values.");
     // The system's words, in the locale's language.
-    QTest::newRow("a directory") << QByteArray("/")
-                                 << QStringLiteral("FILE: cannot be read: %1.").arg(QString::fromLocal8Bit(std::strerror(EISDIR)));
+    const QString isADirectory = QString::fromLocal8Bit(std::strerror(EISDIR));
+    QTest::newRow("a directory") << QByteArray("/") << QStringLiteral("FILE: cannot be read: %1.").arg(isADirectory);
   }
 
   void theToggleAsksForAListFirst() {
@@ -142,7 +142,8 @@ private slots:
     QCOMPARE(asked, 1);
     QVERIFY(!form->SBStock->isChecked());
     QVERIFY(!form->StockList.Parts());
-    QCOMPARE(reports, error.isEmpty() ? QStringList() : QStringList{QString(error).replace(QStringLiteral("FILE"), path)});
+    const QStringList expected{QString(error).replace(QStringLiteral("FILE"), path)};
+    QCOMPARE(reports, error.isEmpty() ? QStringList() : expected);
     // Nothing changed: the series' lines stay, the next press asks again.
     QCOMPARE(Lines(), Dec(StartLines));
     QCOMPARE(ShownToolTip(), QStringLiteral("Stock list: none chosen yet"));
