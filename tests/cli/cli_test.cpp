@@ -725,8 +725,8 @@ TEST(CliStock, EveryPageDrawsFromTheStockList) {
     EXPECT_EQ(outcome.out, c.out) << c.args[c.args.size() - 2] << " " << c.args.back();
   }
   const Outcome network = RunArgs({"--parts", p, "network", "1k5", "--max-parts", "1"});
-  EXPECT_EQ(SortedLines(network),
-            (std::vector<std::string>{"213.33 \t4k7", "33.33-\t1k", "46.67 \t2k2", "566.67 \t10k", "78.00-\t330R"}));
+  EXPECT_EQ(network.status, ExitOk) << network.err;
+  EXPECT_EQ(network.out, "33.33-\t1k\n46.67 \t2k2\n78.00-\t330R\n213.33 \t4k7\n566.67 \t10k\n");
 }
 
 // A stock part takes the tolerance of a selected series that has it, and 1 %
