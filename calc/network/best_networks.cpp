@@ -9,7 +9,7 @@
 namespace kelmora {
 
 bool TBestNetworks::Offer(long double value, int distinct, std::string_view text, const TSmallNetwork& network) {
-  const long double error = std::fabs((value - desired_) / desired_);
+  const long double error = NetworkError(value, desired_);
   if (!MayEnter(error, distinct)) return false;
 
   // Before the first kept network it does not rank after; an equal text is

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <string_view>
@@ -12,6 +13,10 @@
 #include "calc/network/small_network.h"
 
 namespace kelmora {
+
+// |e| of a network of this canonical value, as the ranking takes it; it
+// never falls as the value moves away from the desired one.
+inline long double NetworkError(long double value, float desired) { return std::fabs((value - desired) / desired); }
 
 // Keeps the `capacity` best distinct networks offered, best first, in the
 // order of network_ranking.h.
@@ -24,6 +29,8 @@ public:
     if (!Full()) return std::numeric_limits<long double>::infinity();
     return entries_.back().Error;
   }
+  // The distinct part values of the network at the bound; 0 until the list is full.
+  int BoundDistinct() const { return Full() ? entries_.back().Distinct : 0; }
   // Counts the changes of Bound(), so that callers can cache what they derive from it.
   unsigned Epoch() const { return epoch_; }
 

@@ -9,15 +9,52 @@
 
 namespace kelmora::network_search {
 
+namespace {
+
+// Visits the triples c ≤ i ≤ j of an ascending sequence s whose sum lies in
+// window(), as c + (i + j) with c the smallest: c walks outward from a third
+// of the target and stops going up where 3 s[c] passes the window, going
+// down where s[c] plus twice the largest falls short of it. Returns the
+// entries read.
+template <class Window, class Visit>
+std::size_t JoinTriples(const std::vector<double>& s, TSearchRun& run, double target, Window&& window, Visit&& visit) {
+  if (s.empty()) return 0;
+  const double largest = s.back();
+  std::size_t steps = 0;
+  const auto pairs = [&](std::size_t c) {
+    const double x = s[c];
+    TDerivedWindow shifted(run, [&window, x](const TWindow&) {
+      const TWindow w = window();
+      return TWindow{w.Lo - x, w.Hi - x};
+    });
+    steps += JoinSums(s, c, target - x, shifted, [&](std::size_t i, std::size_t j, double sum) { visit(c, i, j, sum + x); });
+  };
+  steps += WalkOutward(
+      0, s.size(), LowerBound(s, target / 3),
+      [&](std::size_t c) {
+        if (3 * s[c] > window().Hi) return false;
+        pairs(c);
+        return true;
+      },
+      [&](std::size_t c) {
+        if (s[c] + 2 * largest < window().Lo) return false;
+        pairs(c);
+        return true;
+      });
+  return steps;
+}
+
+} // namespace
+
 void SearchOnePart(const TSearchParts& parts, TSearchRun& run) {
   const std::vector<double>& resistances = parts.Resistances;
   const double desired = run.Desired();
   const auto at = [&](std::size_t k) { return resistances[k]; };
   const auto values = [&] { return run.Values(); };
-  VisitWindow(0, resistances.size(), LowerBound(resistances, desired), at, at, values,
-              [&](std::size_t k, double value) {
-                run.Offer(TShape::X, value, [&] { return 1; }, [&] { return Part(k); });
-              });
+  run.Count(VisitWindow(0, resistances.size(), LowerBound(resistances, desired), at, at, values,
+                        [&](std::size_t k, double value) {
+                          run.Offer(TShape::X, value, [&] { return 1; }, [&] { return Part(k); });
+                        }));
 }
 
 void SearchTwoParts(const TSearchParts& parts, TSearchRun& run) {
@@ -26,71 +63,99 @@ void SearchTwoParts(const TSearchParts& parts, TSearchRun& run) {
   const double desired = run.Desired();
   if (run.Wants(TShape::XsX)) {
     const auto values = [&] { return run.Values(); };
-    JoinSums(resistances, 0, desired, values, [&](std::size_t i, std::size_t j, double sum) {
+    run.Count(JoinSums(resistances, 0, desired, values, [&](std::size_t i, std::size_t j, double sum) {
       run.Offer(TShape::XsX, sum, [&] { return DistinctOf({i, j}); }, [&] { return GroupSeries({Part(j), Part(i)}); });
-    });
+    }));
   }
   if (run.Wants(TShape::XpX)) {
     TDerivedWindow inverted(run, [](const TWindow& v) { return TWindow{1 / v.Hi, 1 / v.Lo}; });
-    JoinSums(conductances, 0, 1 / desired, inverted, [&](std::size_t i, std::size_t j, double sum) {
+    run.Count(JoinSums(conductances, 0, 1 / desired, inverted, [&](std::size_t i, std::size_t j, double sum) {
       run.Offer(TShape::XpX, 1 / sum, [&] { return DistinctOf({i, j}); },
                 [&] { return GroupParallel({parts.FromConductance(i), parts.FromConductance(j)}); });
-    });
+    }));
   }
 }
 
 void SearchThreeParts(const TSearchParts& parts, TSearchRun& run) {
   const std::vector<double>& resistances = parts.Resistances;
   const std::vector<double>& conductances = parts.Conductances;
+  const std::size_t n = resistances.size();
   const double desired = run.Desired();
   // a + b + c with c the smallest, a | b | c with c the largest: each
   // network once.
   if (run.Wants(TShape::XsXsX)) {
-    for (std::size_t c = 0; c < resistances.size() && 3 * resistances[c] <= run.Values().Hi; ++c) {
-      TDerivedWindow pairs(run, [x = resistances[c]](const TWindow& v) { return TWindow{v.Lo - x, v.Hi - x}; });
-      JoinSums(resistances, c, desired - resistances[c], pairs, [&](std::size_t i, std::size_t j, double sum) {
-        run.Offer(TShape::XsXsX, sum + resistances[c], [&] { return DistinctOf({c, i, j}); },
-                  [&] { return GroupSeries({Part(j), Part(i), Part(c)}); });
-      });
-    }
+    const auto values = [&] { return run.Values(); };
+    run.Count(JoinTriples(resistances, run, desired, values, [&](std::size_t c, std::size_t i, std::size_t j, double sum) {
+      run.Offer(TShape::XsXsX, sum, [&] { return DistinctOf({c, i, j}); },
+                [&] { return GroupSeries({Part(j), Part(i), Part(c)}); });
+    }));
   }
   if (run.Wants(TShape::XpXpX)) {
-    for (std::size_t c = 0; c < conductances.size() && 3 * conductances[c] <= 1 / run.Values().Lo; ++c) {
-      TDerivedWindow pairs(run, [x = conductances[c]](const TWindow& v) { return TWindow{1 / v.Hi - x, 1 / v.Lo - x}; });
-      JoinSums(conductances, c, 1 / desired - conductances[c], pairs, [&](std::size_t i, std::size_t j, double sum) {
-        run.Offer(TShape::XpXpX, 1 / (sum + conductances[c]), [&] { return DistinctOf({c, i, j}); },
-                  [&] {
-                    return GroupParallel({parts.FromConductance(i), parts.FromConductance(j), parts.FromConductance(c)});
-                  });
-      });
-    }
+    TDerivedWindow inverted(run, [](const TWindow& v) { return TWindow{1 / v.Hi, 1 / v.Lo}; });
+    run.Count(JoinTriples(conductances, run, 1 / desired, inverted, [&](std::size_t c, std::size_t i, std::size_t j, double sum) {
+      run.Offer(TShape::XpXpX, 1 / sum, [&] { return DistinctOf({c, i, j}); },
+                [&] {
+                  return GroupParallel({parts.FromConductance(i), parts.FromConductance(j), parts.FromConductance(c)});
+                });
+    }));
   }
+  if (n == 0) return;
+  // (a|b)+x lies above x and at most half the largest part above it; x walks
+  // outward from the desired value.
   if (run.Wants(TShape::PsX)) {
-    for (std::size_t c = 0; c < resistances.size() && resistances[c] < run.Values().Hi; ++c) {
+    const double halfLargest = resistances.back() / 2;
+    const auto pairs = [&](std::size_t c) {
       const double x = resistances[c];
-      TDerivedWindow pairs(run, [x](const TWindow& v) {
+      TDerivedWindow window(run, [x](const TWindow& v) {
         return TWindow{1 / (v.Hi - x), v.Lo > x ? 1 / (v.Lo - x) : Infinity};
       });
       const double target = desired > x ? 1 / (desired - x) : Infinity;
-      JoinSums(conductances, 0, target, pairs, [&](std::size_t i, std::size_t j, double sum) {
+      run.Count(JoinSums(conductances, 0, target, window, [&](std::size_t i, std::size_t j, double sum) {
         run.Offer(TShape::PsX, 1 / sum + x, [&] { return DistinctOf({c, parts.PartIndex(i), parts.PartIndex(j)}); },
                   [&] {
                     return GroupSeries({GroupParallel({parts.FromConductance(i), parts.FromConductance(j)}), Part(c)});
                   });
-      });
-    }
+      }));
+    };
+    run.Count(WalkOutward(
+        0, n, LowerBound(resistances, desired),
+        [&](std::size_t c) {
+          if (resistances[c] >= run.Values().Hi) return false;
+          pairs(c);
+          return true;
+        },
+        [&](std::size_t c) {
+          if (resistances[c] + halfLargest < run.Values().Lo) return false;
+          pairs(c);
+          return true;
+        }));
   }
+  // (a+b)|x lies below x, between x | 2 s[0] and x | 2 s[n − 1].
   if (run.Wants(TShape::SpX)) {
-    for (std::size_t c = 0; c < resistances.size(); ++c) {
+    const double twiceSmallest = 2 * resistances.front();
+    const double twiceLargest = 2 * resistances.back();
+    const auto pairs = [&](std::size_t c) {
       const double x = resistances[c];
-      if (x <= run.Values().Lo) continue;
-      TDerivedWindow pairs(
+      if (x <= run.Values().Lo) return;
+      TDerivedWindow window(
           run, [x](const TWindow& v) { return TWindow{ParallelPartner(v.Lo, x), ParallelPartner(v.Hi, x)}; });
-      JoinSums(resistances, 0, ParallelPartner(desired, x), pairs, [&](std::size_t i, std::size_t j, double sum) {
+      run.Count(JoinSums(resistances, 0, ParallelPartner(desired, x), window, [&](std::size_t i, std::size_t j, double sum) {
         run.Offer(TShape::SpX, Parallel(sum, x), [&] { return DistinctOf({c, i, j}); },
                   [&] { return GroupParallel({GroupSeries({Part(j), Part(i)}), Part(c)}); });
-      });
-    }
+      }));
+    };
+    run.Count(WalkOutward(
+        0, n, LowerBound(resistances, desired),
+        [&](std::size_t c) {
+          if (Parallel(resistances[c], twiceSmallest) > run.Values().Hi) return false;
+          pairs(c);
+          return true;
+        },
+        [&](std::size_t c) {
+          if (Parallel(resistances[c], twiceLargest) < run.Values().Lo) return false;
+          pairs(c);
+          return true;
+        }));
   }
 }
 

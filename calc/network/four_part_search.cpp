@@ -48,58 +48,76 @@ int DistinctOfPairs(const TPairTable& t, std::size_t x, std::size_t y) {
   return DistinctOf({t.Larger(x), t.Smaller(x), t.Larger(y), t.Smaller(y)});
 }
 
-// X + Y, X ≤ Y: (a+b)+(c+d), (a|b)+c+d, (a|b)+(c|d). Y walks the entries
-// from half the value up and X is found by galloping, as in JoinSums.
+// X + Y, X ≤ Y: (a+b)+(c+d), (a|b)+c+d, (a|b)+(c|d). Y walks outward from
+// half the value (from the table's end when that lies beyond it), as in
+// JoinSums, and X is found by galloping from the last crossing.
 void PairsInSeries(const TPairTable& t, TSearchRun& run) {
   const double desired = run.Desired();
   const std::size_t size = t.Size();
   const double smallest = t.Value(0);
-  const auto walk = [&](std::size_t from, std::size_t to) {
-    std::size_t crossing = size;
-    for (std::size_t j = from; j < to; ++j) {
-      const double y = t.Value(j);
-      if (y + smallest > run.Values().Hi) break;
-      crossing = GallopDown(KeyOf(t), 0, crossing, RoundedTo<float>(desired - y));
-      TDerivedWindow partners(run, [y](const TWindow& v) { return TWindow{v.Lo - y, v.Hi - y}; });
-      VisitWindow(0, j + 1, crossing, KeyOf(t), ValueOf(t), partners, [&](std::size_t k, double x) {
-        const TShape shape = Combined(t, k, j, TShape::XsXsXsX, TShape::PsXsX, TShape::PsP);
-        if (shape == TShape::XsXsXsX && !Nested(t, k, j)) return;
-        run.Offer(shape, x + y, [&] { return DistinctOfPairs(t, k, j); },
-                  [&] { return GroupSeries({Pair(t, j), Pair(t, k)}); });
-      });
-    }
+  const auto partners = [&](std::size_t j, std::size_t& crossing) {
+    const double y = t.Value(j);
+    crossing = Gallop(KeyOf(t), 0, j + 1, crossing, RoundedTo<float>(desired - y));
+    TDerivedWindow window(run, [y](const TWindow& v) { return TWindow{v.Lo - y, v.Hi - y}; });
+    run.Count(VisitWindow(0, j + 1, crossing, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double x) {
+      const TShape shape = Combined(t, k, j, TShape::XsXsXsX, TShape::PsXsX, TShape::PsP);
+      if (shape == TShape::XsXsXsX && !Nested(t, k, j)) return;
+      run.Offer(shape, x + y, [&] { return DistinctOfPairs(t, k, j); },
+                [&] { return GroupSeries({Pair(t, j), Pair(t, k)}); });
+    }));
   };
   const std::size_t middle = t.LowerBound(RoundedTo<float>(desired / 2));
-  walk(middle, size);
-  walk(t.LowerBound(RoundedTo<float>(run.Values().Lo / 2)), middle);
+  std::size_t upCrossing = middle;
+  std::size_t downCrossing = middle;
+  run.Count(WalkOutward(
+      0, size, middle,
+      [&](std::size_t j) {
+        if (t.Value(j) + smallest > run.Values().Hi) return false;
+        partners(j, upCrossing);
+        return true;
+      },
+      [&](std::size_t j) {
+        if (2 * t.Value(j) < run.Values().Lo) return false;
+        partners(j, downCrossing);
+        return true;
+      }));
 }
 
-// X | Y, X ≤ Y: (a|b)|(c|d), (a+b)|c|d, (a+b)|(c+d). X walks from the
-// value up to twice it (X | Y lies between X / 2 and X), Y is found by
-// galloping; first from the value itself, then the rest below.
+// X | Y, X ≤ Y: (a|b)|(c|d), (a+b)|c|d, (a+b)|(c+d). X | Y lies between
+// X / 2 and X | (the largest entry), so X walks outward from the value (from
+// the table's end when that lies beyond it), and Y is found by galloping.
 void PairsInParallel(const TPairTable& t, TSearchRun& run) {
   const double desired = run.Desired();
   const std::size_t size = t.Size();
-  const auto walk = [&](std::size_t from, std::size_t to) {
-    std::size_t j = size;
-    for (std::size_t i = from; i < to; ++i) {
-      const double x = t.Value(i);
-      if (x > 2 * run.Values().Hi) break;
-      if (x <= run.Values().Lo) continue;
-      j = GallopDown(KeyOf(t), i, std::max(j, i), RoundedTo<float>(ParallelPartner(desired, x)));
-      TDerivedWindow partners(
-          run, [x](const TWindow& v) { return TWindow{ParallelPartner(v.Lo, x), ParallelPartner(v.Hi, x)}; });
-      VisitWindow(i, size, j, KeyOf(t), ValueOf(t), partners, [&](std::size_t k, double y) {
-        const TShape shape = Combined(t, i, k, TShape::SpS, TShape::SpXpX, TShape::XpXpXpX);
-        if (shape == TShape::XpXpXpX && !Nested(t, i, k)) return;
-        run.Offer(shape, Parallel(x, y), [&] { return DistinctOfPairs(t, i, k); },
-                  [&] { return GroupParallel({Pair(t, i), Pair(t, k)}); });
-      });
-    }
+  const double largest = t.Value(size - 1);
+  const auto partners = [&](std::size_t i, std::size_t& crossing) {
+    const double x = t.Value(i);
+    if (x <= run.Values().Lo) return;
+    crossing = Gallop(KeyOf(t), i, size, crossing, RoundedTo<float>(ParallelPartner(desired, x)));
+    TDerivedWindow window(
+        run, [x](const TWindow& v) { return TWindow{ParallelPartner(v.Lo, x), ParallelPartner(v.Hi, x)}; });
+    run.Count(VisitWindow(i, size, crossing, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double y) {
+      const TShape shape = Combined(t, i, k, TShape::SpS, TShape::SpXpX, TShape::XpXpXpX);
+      if (shape == TShape::XpXpXpX && !Nested(t, i, k)) return;
+      run.Offer(shape, Parallel(x, y), [&] { return DistinctOfPairs(t, i, k); },
+                [&] { return GroupParallel({Pair(t, i), Pair(t, k)}); });
+    }));
   };
   const std::size_t middle = t.LowerBound(RoundedTo<float>(desired));
-  walk(middle, size);
-  walk(t.LowerBound(RoundedTo<float>(run.Values().Lo)), middle);
+  std::size_t upCrossing = middle;
+  std::size_t downCrossing = middle;
+  run.Count(WalkOutward(
+      0, size, middle,
+      [&](std::size_t i) {
+        if (t.Value(i) > 2 * run.Values().Hi) return false;
+        partners(i, upCrossing);
+        return true;
+      },
+      [&](std::size_t i) {
+        if (Parallel(t.Value(i), largest) < run.Values().Lo) return false;
+        partners(i, downCrossing);
+        return true;
+      }));
 }
 
 // (X + c) | d and (X | c) + d for every two parts c and d: the pairs (c, d)
@@ -140,6 +158,7 @@ void PairWithTwoParts(const TSearchParts& parts, const TPairTable& t, TKeyedEntr
     }
   }
   sorter.Sort(queries, scratch);
+  run.Count(queries.size() + t.Size());
 
   // What the windows of X need per part d, derived again when the values change.
   struct TPerPart {
@@ -190,25 +209,25 @@ void PairWithTwoParts(const TSearchParts& parts, const TPairTable& t, TKeyedEntr
         refresh();
         return TWindow{perPart[d].SumLo - pc, perPart[d].SumHi - pc};
       };
-      VisitWindow(0, size, j, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double value) {
+      run.Count(VisitWindow(0, size, j, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double value) {
         const TShape shape = t.Kind(k) == TNetworkKind::Series ? TShape::SSpX : TShape::PsXpX;
         // (a+b+c)|d is met with each of its three series parts as c: once is enough.
         if (shape == TShape::SSpX && cIsNotTheLargest(k)) return;
         run.Offer(shape, Parallel(value + pc, pd), [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
                   [&] { return GroupParallel({GroupSeries({Pair(t, k), Part(c)}), Part(d)}); });
-      });
+      }));
     } else {
       const auto window = [&] {
         refresh();
         return TWindow{ParallelPartner(perPart[d].ParallelLo, pc), ParallelPartner(perPart[d].ParallelHi, pc)};
       };
-      VisitWindow(0, size, j, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double value) {
+      run.Count(VisitWindow(0, size, j, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double value) {
         const TShape shape = t.Kind(k) == TNetworkKind::Parallel ? TShape::PPsX : TShape::SpXsX;
         // (a|b|c)+d likewise, with each of its three parallel parts as c.
         if (shape == TShape::PPsX && cIsNotTheLargest(k)) return;
         run.Offer(shape, Parallel(value, pc) + pd, [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
                   [&] { return GroupSeries({GroupParallel({Pair(t, k), Part(c)}), Part(d)}); });
-      });
+      }));
     }
   }
 }

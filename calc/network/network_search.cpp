@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "calc/network/alike_networks.h"
 #include "calc/network/few_part_search.h"
 #include "calc/network/four_part_search.h"
 #include "calc/network/key_sort.h"
@@ -26,6 +27,8 @@
 //
 //   sorted_walks.h      the walks over sorted sequences
 //   search_run.h        the best networks so far and the window they leave
+//   alike_networks.h    the networks of one part value, offered first, after
+//                       which ties at the bound no longer compete
 //   few_part_search.h   networks of one to three parts
 //   four_part_search.h  networks of four parts, over pair_table.h with
 //                       pair_windows.h and key_sort.h
@@ -65,6 +68,7 @@ std::vector<TRankedNetwork> TNetworkSearch::Best(float desired, int partCount, s
   if (count == 0) return {};
   TMachinery& m = *machinery_;
   network_search::TSearchRun run(m.Writer, desired, count, shapes);
+  network_search::OfferAlikeNetworks(m.Parts, partCount, run);
   switch (partCount) {
   case 1: network_search::SearchOnePart(m.Parts, run); break;
   case 2: network_search::SearchTwoParts(m.Parts, run); break;
@@ -74,6 +78,7 @@ std::vector<TRankedNetwork> TNetworkSearch::Best(float desired, int partCount, s
     network_search::SearchFourParts(m.Parts, *m.Pairs, m.Queries, m.Scratch, run);
     break;
   }
+  lastWork_ = run.Work();
   return run.Result(parts_);
 }
 

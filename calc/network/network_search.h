@@ -13,6 +13,14 @@
 
 namespace kelmora {
 
+// What one search did, for its tests and benchmarks: entries of the sorted
+// sequences read (outer elements and partners alike), and networks written
+// to be ranked. Both stay near the set's normal figures whatever the target.
+struct TSearchWork {
+  std::size_t Steps = 0;
+  std::size_t Written = 0;
+};
+
 // The best networks of a parts set for desired values. Exact: it finds what
 // a walk over every network would find (network_ranking.h has the order),
 // but meets networks in the middle so that four parts of E192 take
@@ -43,11 +51,15 @@ public:
   // range error; a set too large for the count, as CheckSize does.
   std::vector<TRankedNetwork> Best(float desired, int partCount, std::size_t count = 5, TShapeSet shapes = AllShapes);
 
+  // What the last call of Best did.
+  const TSearchWork& LastWork() const { return lastWork_; }
+
 private:
   struct TMachinery;
 
   TPartsSet parts_;
   std::unique_ptr<TMachinery> machinery_;
+  TSearchWork lastWork_;
 };
 
 } // namespace kelmora

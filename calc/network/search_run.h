@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/network/best_networks.h"
+#include "calc/network/network_search.h"
 #include "calc/network/network_shapes.h"
 #include "calc/network/parts_set.h"
 #include "calc/network/small_network.h"
@@ -24,12 +25,50 @@ inline constexpr double Infinity = std::numeric_limits<double>::infinity();
 // canonical extended ones.
 inline constexpr double Slack = 1e-13;
 
+// The values v whose |e| passes `admits` form one interval around the
+// desired value, since |e| never falls as v moves away from it; these find
+// its ends at extended precision, from an estimate of each. Far beyond the
+// parts the |e| of long double ties across wide intervals of values, so the
+// ends are found where the ranking itself draws them, not estimated.
+template <class Admits> long double LowestAdmitted(float desired, long double bound, Admits&& admits) {
+  const long double d = desired;
+  if (admits(0.0L)) return 0;
+  const long double estimate = d * (1 - bound);
+  const long double spread = (std::fabs(estimate) + d) * 0x1p-56L;
+  long double out = std::max(0.0L, estimate - spread);
+  long double in = std::min(d, estimate + spread);
+  if (admits(out)) out = 0;
+  if (!admits(in)) in = d;
+  for (int step = 0; step < 400; ++step) {
+    const long double middle = out + (in - out) / 2;
+    if (middle <= out || middle >= in) break;
+    (admits(middle) ? in : out) = middle;
+  }
+  return in;
+}
+
+template <class Admits> long double HighestAdmitted(float desired, long double bound, Admits&& admits) {
+  const long double d = desired;
+  const long double estimate = d * (1 + bound);
+  const long double spread = (estimate + d) * 0x1p-56L;
+  long double in = std::max(d, estimate - spread);
+  long double out = estimate + spread;
+  if (!admits(in)) in = d;
+  while (admits(out)) out *= 2;
+  for (int step = 0; step < 400; ++step) {
+    const long double middle = in + (out - in) / 2;
+    if (middle <= in || middle >= out) break;
+    (admits(middle) ? in : out) = middle;
+  }
+  return in;
+}
+
 // One search: the best networks so far and the window of values that can
 // still compete with them.
 class TSearchRun {
 public:
   TSearchRun(TSmallNetworkWriter& writer, float desired, std::size_t count, TShapeSet shapes)
-      : best_(desired, count), writer_(writer), shapes_(shapes), desired_(desired) {}
+      : best_(desired, count), writer_(writer), shapes_(shapes), desired_(desired), desiredSingle_(desired) {}
 
   bool Wants(TShape shape) const { return (shapes_ & ShapeBit(shape)) != 0; }
   bool WantsAny(std::initializer_list<TShape> shapes) const {
@@ -37,6 +76,16 @@ public:
   }
   double Desired() const { return desired_; }
   unsigned Epoch() const { return best_.Epoch(); }
+
+  // Tells the run that every network of one part value repeated has been
+  // offered: from then on, while the kept network at the bound has one part
+  // value, nothing that ties with it can enter, and the window shrinks to the
+  // values that beat it. Far beyond the parts, where the |e| of long double
+  // ties across every network, this is what ends the search.
+  void AlikeOffered() {
+    alikeOffered_ = true;
+    valuesEpoch_ = std::numeric_limits<unsigned>::max();
+  }
 
   // The values a network must lie in to have a chance.
   const TWindow& Values() {
@@ -51,40 +100,60 @@ public:
   void Offer(TShape shape, double approximate, Distinct&& countDistinct, Build&& build) {
     if (!Wants(shape)) return;
     Derive();
-    const double lower = std::max(0.0, std::fabs(approximate - desired_) / desired_ - Slack);
-    if (lower > boundAbove_) return; // most offers end here, in double
+    if (!(approximate >= values_.Lo && approximate <= values_.Hi)) return; // most offers end here, in double
     const int distinct = countDistinct();
-    if (!best_.MayEnter(lower, distinct)) return;
+    if (!best_.MayEnter(LeastError(approximate), distinct)) return;
     const TSmallNetwork network = build();
     const auto written = writer_.Write(network);
+    ++work_.Written;
     best_.Offer(written.Value, distinct, written.Text, network);
   }
+
+  // Counts entries read by a walk.
+  void Count(std::size_t steps) { work_.Steps += steps; }
+  const TSearchWork& Work() const { return work_; }
 
   std::vector<TRankedNetwork> Result(const TPartsSet& parts) const { return best_.Result(parts); }
 
 private:
+  // The least |e| a network found at `approximate` can have.
+  long double LeastError(double approximate) const {
+    const long double a = approximate;
+    const long double lo = a * (1 - Slack);
+    const long double hi = a * (1 + Slack);
+    const long double d = desiredSingle_;
+    if (lo <= d && d <= hi) return 0;
+    return NetworkError(hi < d ? hi : lo, desiredSingle_);
+  }
+
   // What the kept networks' bound gives, derived again when it changes.
   void Derive() {
     if (valuesEpoch_ == best_.Epoch()) return;
     valuesEpoch_ = best_.Epoch();
     const long double bound = best_.Bound();
     if (std::isinf(bound)) {
-      boundAbove_ = Infinity;
       values_ = {0, Infinity};
-    } else {
-      boundAbove_ = std::nextafter(static_cast<double>(bound), Infinity);
-      const double reach = boundAbove_ + Slack;
-      values_ = {std::max(0.0, desired_ * (1 - reach)), desired_ * (1 + reach)};
+      return;
     }
+    const bool beatOnly = alikeOffered_ && best_.BoundDistinct() == 1 && bound > 0;
+    const auto admits = [&](long double value) {
+      const long double error = NetworkError(value, desiredSingle_);
+      return beatOnly ? error < bound : error <= bound;
+    };
+    const long double lo = LowestAdmitted(desiredSingle_, bound, admits);
+    const long double hi = HighestAdmitted(desiredSingle_, bound, admits);
+    values_ = {static_cast<double>(lo * (1 - 2 * Slack)), static_cast<double>(std::min<long double>(hi * (1 + 2 * Slack), Infinity))};
   }
 
   TBestNetworks best_;
   TSmallNetworkWriter& writer_;
   TShapeSet shapes_;
   double desired_;
+  float desiredSingle_;
+  bool alikeOffered_ = false;
   unsigned valuesEpoch_ = std::numeric_limits<unsigned>::max();
-  double boundAbove_ = Infinity; // the bound in double, rounded up
   TWindow values_{};
+  TSearchWork work_;
 };
 
 // A window derived from the run's values, derived again when they change.

@@ -5,12 +5,15 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <algorithm>
+#include <vector>
 #include <string>
 
 #include "calc/network/network_search.h"
 #include "calc/network/parts_set.h"
 #include "calc/stock_file.h"
 #include "engine/errors.h"
+#include "engine/value_text.h"
 #include "tests/support/network_reference.h"
 #include "tests/support/network_baseline.h"
 
@@ -39,6 +42,19 @@ std::string Describe(const std::vector<TRankedNetwork>& networks) {
   }
   if (same) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "found:\n" << Describe(found) << "expected:\n" << Describe(expected);
+}
+
+// Values beyond what `parts` parts can reach, both ways, out to the ends of
+// the singles; among them values so far above that the |e| of long double
+// ties across a quarter of the networks' values, or across all of them.
+std::vector<float> FarTargets(const TPartsSet& set, int parts) {
+  const double reachLo = static_cast<double>(set.front()) / parts;
+  const double reachHi = static_cast<double>(set.back()) * parts;
+  std::vector<float> targets = {static_cast<float>(reachLo / 3), static_cast<float>(reachLo * 1e-6), 1e-20f,
+                                1e-38f, static_cast<float>(reachHi * 3), static_cast<float>(reachHi * 1e6), 1e30f,
+                                3e38f};
+  for (const double share : {1.0 / 64, 1.0 / 4, 1.0, 4.0}) targets.push_back(static_cast<float>(reachHi * 0x1p64 * share));
+  return targets;
 }
 
 // A parts set, the search over it, and every network of it.
@@ -75,6 +91,8 @@ protected:
     for (int i = 0; i < 8; ++i) {
       targets.push_back(static_cast<float>(all[random() % all.size()].Ranked.Value));
     }
+    const std::vector<float> far = FarTargets(subject.Parts, parts);
+    targets.insert(targets.end(), far.begin(), far.end());
     return targets;
   }
 
@@ -194,6 +212,69 @@ TEST(NetworkSearchLimits, SearchesTheLargestSetsAndRefusesLarger) {
     refuses([&] { search.CheckSize(c.partCount); });
     refuses([&] { search.Best(0.5f, c.partCount, 1); });
     EXPECT_EQ(search.Best(1000, 1, 1).front().Text, "1k") << name;
+  }
+}
+
+
+// Up to `count` parts from lo to hi, spread evenly over the values of three
+// digits there.
+TPartsSet SpreadParts(float lo, float hi, std::size_t count) {
+  TPartsSet all;
+  for (double unit = std::pow(10.0, std::floor(std::log10(lo)) - 2); unit * 100 <= hi; unit *= 10) {
+    for (int digits = 100; digits < 1000; ++digits) {
+      const auto part = static_cast<float>(digits * unit);
+      if (part >= lo && part <= hi && IsPartValue(part) && LetterCodeIsExact(part)) all.push_back(part);
+    }
+  }
+  std::sort(all.begin(), all.end());
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  if (all.size() <= count) return all;
+  TPartsSet parts;
+  for (std::size_t i = 0; i < count; ++i) parts.push_back(all[i * (all.size() - 1) / (count - 1)]);
+  return parts;
+}
+
+// Whatever the target, a search reads about as many entries as it does for
+// values among the parts, and writes a few hundred networks besides those of
+// one part value: beyond
+// the parts' reach the window of values stays wide, and a walk that is not
+// bounded by it reads and writes by the million.
+TEST(NetworkSearchBound, WorksAsMuchFarFromThePartsAsAmongThem) {
+  struct Case {
+    const char* name;
+    TPartsSet parts;
+    int partCount;
+  };
+  const std::vector<Case> cases = {
+      {"E192", PartsFromSelection(Series::E192, DefaultPartsMin, DefaultPartsMax), 4},
+      {"E192", PartsFromSelection(Series::E192, DefaultPartsMin, DefaultPartsMax), 3},
+      {"E6", PartsFromSelection(Series::E6, DefaultPartsMin, DefaultPartsMax), 4},
+      {"1p..119p", SpreadParts(1e-12f, 119e-12f, 2000), 3},
+      {"1p..119p", SpreadParts(1e-12f, 119e-12f, 2000), 4},
+      {"1R..300R", SpreadParts(1, 300, 2000), 4},
+  };
+  std::mt19937 random(17);
+  for (const Case& c : cases) {
+    TNetworkSearch search(c.parts);
+    std::uniform_real_distribution<double> among(std::log(c.parts.front()), std::log(c.parts.back()));
+    std::vector<std::size_t> normal;
+    for (int i = 0; i < 9; ++i) {
+      search.Best(static_cast<float>(std::exp(among(random))), c.partCount);
+      normal.push_back(search.LastWork().Steps);
+    }
+    std::nth_element(normal.begin(), normal.begin() + 4, normal.end());
+    const std::size_t median = normal[4];
+    std::vector<float> targets = FarTargets(c.parts, c.partCount);
+    for (double decade = -12; decade <= 30; decade += 3) targets.push_back(static_cast<float>(std::pow(10.0, decade)));
+    for (const float target : targets) {
+      search.Best(target, c.partCount);
+      const TSearchWork& work = search.LastWork();
+      const std::string name = std::string(c.name) + ", " + std::to_string(c.partCount) + " parts, " +
+                               std::to_string(c.parts.size()) + " in the set, target " + std::to_string(target);
+      EXPECT_LE(work.Steps, 3 * median) << name << " (median " << median << ")";
+      // The networks of one part value repeated, offered first, may all tie.
+      EXPECT_LE(work.Written, 300 + 10 * c.parts.size()) << name;
+    }
   }
 }
 
