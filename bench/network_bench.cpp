@@ -2,12 +2,16 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "calc/network/network_search.h"
 #include "calc/network/parts_set.h"
+#include "engine/value_text.h"
 #include "tests/support/network_baseline.h"
 
 namespace kelmora {
@@ -81,6 +85,122 @@ BENCHMARK(BM_NetworkBaseline_Cold)
     ->Args({Series::E192, 4})
     ->Args({Series::E192, 3})
     ->Args({Series::E24, 4})
+    ->Unit(benchmark::kMillisecond);
+
+// Targets across the whole range, from 1p to 10^30, three per decade: far
+// below what the parts reach, among them, and far above, where |e| of long
+// double ties across every network. Each benchmark is one decade, so that the
+// slowest target is named by its row; the counters give what the search did.
+void BM_NetworkSearch_Decade(benchmark::State& state) {
+  const auto mask = static_cast<SeriesMask>(state.range(0));
+  const int maxParts = static_cast<int>(state.range(1));
+  const double decade = std::pow(10.0, static_cast<double>(state.range(2)));
+  const float targets[] = {static_cast<float>(decade), static_cast<float>(2.2 * decade),
+                           static_cast<float>(4.7 * decade)};
+  TNetworkSearch search(PartsFromSelection(mask, DefaultPartsMin, DefaultPartsMax));
+  SearchAll(search, 1000, maxParts);
+  std::size_t next = 0;
+  double steps = 0;
+  double written = 0;
+  for (auto _ : state) {
+    SearchAll(search, targets[next++ % 3], maxParts);
+    steps += static_cast<double>(search.LastWork().Steps);
+    written += static_cast<double>(search.LastWork().Written);
+  }
+  state.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
+  state.counters["written"] = benchmark::Counter(written, benchmark::Counter::kAvgIterations);
+}
+
+void DecadeArgs(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"mask", "parts", "decade"});
+  for (const int parts : {4, 3}) {
+    for (int decade = -12; decade <= 30; ++decade) b->Args({Series::E192, parts, decade});
+  }
+  for (int decade = -12; decade <= 30; decade += 6) b->Args({Series::E24, 4, decade});
+}
+BENCHMARK(BM_NetworkSearch_Decade)->Apply(DecadeArgs)->Unit(benchmark::kMillisecond);
+
+// The whole range in one benchmark: every iteration searches 43 targets,
+// one per decade from 1p to 10^30, and times each; the counters give the
+// slowest target's decade and its time over the median target's, the
+// budget being 3.
+void BM_NetworkSearch_Reach(benchmark::State& state) {
+  const auto mask = static_cast<SeriesMask>(state.range(0));
+  const int maxParts = static_cast<int>(state.range(1));
+  TNetworkSearch search(PartsFromSelection(mask, DefaultPartsMin, DefaultPartsMax));
+  SearchAll(search, 1000, maxParts);
+  constexpr int kFirst = -12;
+  constexpr int kLast = 30;
+  std::vector<double> fastest(kLast - kFirst + 1, 1e300);
+  for (auto _ : state) {
+    for (int decade = kFirst; decade <= kLast; ++decade) {
+      const auto target = static_cast<float>(4.7 * std::pow(10.0, decade));
+      const auto start = std::chrono::steady_clock::now();
+      SearchAll(search, target, maxParts);
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      double& best = fastest[static_cast<std::size_t>(decade - kFirst)];
+      best = std::min(best, took.count());
+    }
+  }
+  // Each target's fastest run, so that a busy host does not name one.
+  std::vector<double> sorted = fastest;
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+  const double median = sorted[sorted.size() / 2];
+  const auto slowest = std::max_element(fastest.begin(), fastest.end());
+  state.counters["median_ms"] = median;
+  state.counters["slowest_ms"] = *slowest;
+  state.counters["slowest_decade"] = kFirst + static_cast<double>(slowest - fastest.begin());
+  state.counters["slowest_over_median"] = *slowest / median;
+}
+BENCHMARK(BM_NetworkSearch_Reach)
+    ->ArgNames({"mask", "parts"})
+    ->Args({Series::E192, 4})
+    ->Args({Series::E192, 3})
+    ->Args({Series::E6, 4})
+    ->Unit(benchmark::kMillisecond);
+
+// Up to `count` parts from lo to hi, spread evenly over the values of three
+// digits there: stock lists placed far from the target.
+TPartsSet SpreadParts(float lo, float hi, std::size_t count) {
+  TPartsSet all;
+  for (double unit = std::pow(10.0, std::floor(std::log10(lo)) - 2); unit * 100 <= hi; unit *= 10) {
+    for (int digits = 100; digits < 1000; ++digits) {
+      const auto part = static_cast<float>(digits * unit);
+      if (part >= lo && part <= hi && IsPartValue(part) && LetterCodeIsExact(part)) all.push_back(part);
+    }
+  }
+  std::sort(all.begin(), all.end());
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  if (all.size() <= count) return all;
+  TPartsSet parts;
+  for (std::size_t i = 0; i < count; ++i) parts.push_back(all[i * (all.size() - 1) / (count - 1)]);
+  return parts;
+}
+
+// state.range(0): the stock (0: 1p..119p, 1,820 parts; 1: 1R..300R, 2,000
+// parts); state.range(1): the part count; state.range(2): the target's
+// exponent of ten. The same stock at a target among its parts stands beside.
+void BM_NetworkSearch_FarStock(benchmark::State& state) {
+  const TPartsSet parts =
+      state.range(0) == 0 ? SpreadParts(1e-12f, 119e-12f, 2000) : SpreadParts(1, 300, 2000);
+  const int partCount = static_cast<int>(state.range(1));
+  const auto target = static_cast<float>(std::pow(10.0, static_cast<double>(state.range(2))));
+  TNetworkSearch search(parts);
+  search.Best(parts[parts.size() / 2], partCount);
+  for (auto _ : state) benchmark::DoNotOptimize(search.Best(target, partCount).data());
+  state.counters["parts"] = static_cast<double>(parts.size());
+  state.counters["steps"] = static_cast<double>(search.LastWork().Steps);
+  state.counters["written"] = static_cast<double>(search.LastWork().Written);
+}
+BENCHMARK(BM_NetworkSearch_FarStock)
+    ->ArgNames({"stock", "parts", "exp10"})
+    ->Args({0, 4, 3})
+    ->Args({0, 4, -10})
+    ->Args({0, 3, 3})
+    ->Args({1, 4, 9})
+    ->Args({1, 4, 2})
+    ->Args({1, 3, 3})
+    ->Args({1, 3, 2})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
