@@ -121,9 +121,11 @@ void DecadeArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_NetworkSearch_Decade)->Apply(DecadeArgs)->Unit(benchmark::kMillisecond);
 
 // The whole range in one benchmark: every iteration searches 43 targets,
-// one per decade from 1p to 10^30, and times each; the counters give the
-// slowest target's decade and its time over the median target's, the
-// budget being 3.
+// one per decade from 1p to 10^30, and the 64 targets among the parts of
+// the other benchmarks, timing each. The counters give the median of those
+// among the parts, the slowest of the decades, its decade and its time over
+// the median, the budget being 3. Each target's fastest run counts, so that
+// a busy host does not name one.
 void BM_NetworkSearch_Reach(benchmark::State& state) {
   const auto mask = static_cast<SeriesMask>(state.range(0));
   const int maxParts = static_cast<int>(state.range(1));
@@ -131,22 +133,23 @@ void BM_NetworkSearch_Reach(benchmark::State& state) {
   SearchAll(search, 1000, maxParts);
   constexpr int kFirst = -12;
   constexpr int kLast = 30;
-  std::vector<double> fastest(kLast - kFirst + 1, 1e300);
+  std::vector<float> targets;
+  for (int decade = kFirst; decade <= kLast; ++decade) targets.push_back(static_cast<float>(4.7 * std::pow(10.0, decade)));
+  const std::size_t decades = targets.size();
+  targets.insert(targets.end(), Targets().begin(), Targets().end());
+  std::vector<double> fastest(targets.size(), 1e300);
   for (auto _ : state) {
-    for (int decade = kFirst; decade <= kLast; ++decade) {
-      const auto target = static_cast<float>(4.7 * std::pow(10.0, decade));
+    for (std::size_t i = 0; i < targets.size(); ++i) {
       const auto start = std::chrono::steady_clock::now();
-      SearchAll(search, target, maxParts);
+      SearchAll(search, targets[i], maxParts);
       const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-      double& best = fastest[static_cast<std::size_t>(decade - kFirst)];
-      best = std::min(best, took.count());
+      fastest[i] = std::min(fastest[i], took.count());
     }
   }
-  // Each target's fastest run, so that a busy host does not name one.
-  std::vector<double> sorted = fastest;
-  std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
-  const double median = sorted[sorted.size() / 2];
-  const auto slowest = std::max_element(fastest.begin(), fastest.end());
+  std::vector<double> among(fastest.begin() + static_cast<long>(decades), fastest.end());
+  std::nth_element(among.begin(), among.begin() + static_cast<long>(among.size() / 2), among.end());
+  const double median = among[among.size() / 2];
+  const auto slowest = std::max_element(fastest.begin(), fastest.begin() + static_cast<long>(decades));
   state.counters["median_ms"] = median;
   state.counters["slowest_ms"] = *slowest;
   state.counters["slowest_decade"] = kFirst + static_cast<double>(slowest - fastest.begin());

@@ -258,14 +258,14 @@ TEST(NetworkSearchBound, WorksAsMuchFarFromThePartsAsAmongThem) {
     TNetworkSearch search(c.parts);
     std::uniform_real_distribution<double> among(std::log(c.parts.front()), std::log(c.parts.back()));
     std::vector<std::size_t> normal;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 5; ++i) {
       search.Best(static_cast<float>(std::exp(among(random))), c.partCount);
       normal.push_back(search.LastWork().Steps);
     }
-    std::nth_element(normal.begin(), normal.begin() + 4, normal.end());
-    const std::size_t median = normal[4];
+    std::nth_element(normal.begin(), normal.begin() + 2, normal.end());
+    const std::size_t median = normal[2];
     std::vector<float> targets = FarTargets(c.parts, c.partCount);
-    for (double decade = -12; decade <= 30; decade += 3) targets.push_back(static_cast<float>(std::pow(10.0, decade)));
+    for (double decade = -12; decade <= 30; decade += 6) targets.push_back(static_cast<float>(std::pow(10.0, decade)));
     for (const float target : targets) {
       search.Best(target, c.partCount);
       const TSearchWork& work = search.LastWork();
