@@ -2,7 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include "calc/network/alike_networks.h"
 
+#include <algorithm>
 #include <array>
+#include <numeric>
+#include <string>
 
 #include "calc/network/network_shapes.h"
 #include "calc/network/sorted_walks.h"
@@ -44,18 +47,34 @@ constexpr std::array<double, ShapeCount> kUnitValue{
 
 } // namespace
 
-void OfferAlikeNetworks(const TSearchParts& parts, int partCount, TSearchRun& run) {
+void OfferAlikeNetworks(const TSearchParts& parts, int partCount, TSearchRun& run, TAlikeTextOrder& order,
+                        TSmallNetworkWriter& writer) {
   const std::vector<double>& resistances = parts.Resistances;
+  const std::size_t n = resistances.size();
   for (int s = 0; s < ShapeCount; ++s) {
     const auto shape = static_cast<TShape>(s);
-    if (ShapeParts(shape) != partCount || !run.Wants(shape)) continue;
+    if (ShapeParts(shape) != partCount || !run.Wants(shape) || n == 0) continue;
     const double unit = kUnitValue[static_cast<std::size_t>(s)];
     const auto value = [&](std::size_t k) { return resistances[k] * unit; };
+    const auto offer = [&](std::size_t k, double v) {
+      run.Offer(shape, v, [] { return 1; }, [&] { return Alike(shape, Part(k)); });
+    };
+    if (run.TiesAcross(value(0), value(n - 1))) {
+      std::vector<std::uint32_t>& byText = order.Parts[static_cast<std::size_t>(s)];
+      if (byText.empty()) {
+        std::vector<std::string> texts;
+        for (std::size_t k = 0; k < n; ++k) texts.emplace_back(writer.Write(Alike(shape, Part(k))).Text);
+        byText.resize(n);
+        std::iota(byText.begin(), byText.end(), 0u);
+        std::sort(byText.begin(), byText.end(), [&](std::uint32_t a, std::uint32_t b) { return texts[a] < texts[b]; });
+      }
+      const std::size_t first = std::min(n, run.Capacity());
+      for (std::size_t i = 0; i < first; ++i) offer(byText[i], value(byText[i]));
+      run.Count(first);
+      continue;
+    }
     const auto values = [&] { return run.Values(); };
-    run.Count(VisitWindow(0, resistances.size(), LowerBound(resistances, run.Desired() / unit), value, value, values,
-                          [&](std::size_t k, double v) {
-                            run.Offer(shape, v, [] { return 1; }, [&] { return Alike(shape, Part(k)); });
-                          }));
+    run.Count(VisitWindow(0, n, LowerBound(resistances, run.Desired() / unit), value, value, values, offer));
   }
   run.AlikeOffered();
 }

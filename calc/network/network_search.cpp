@@ -42,6 +42,7 @@ struct TNetworkSearch::TMachinery {
   TSmallNetworkWriter Writer; // the parts' texts, written once
   network_search::TSearchParts Parts;
   std::unique_ptr<TPairTable> Pairs; // made on the first search for four parts
+  network_search::TAlikeTextOrder AlikeOrder;
   // Working space of the four-part search, kept so that the next search
   // finds its memory already in place.
   TKeyedEntries Queries;
@@ -68,7 +69,7 @@ std::vector<TRankedNetwork> TNetworkSearch::Best(float desired, int partCount, s
   if (count == 0) return {};
   TMachinery& m = *machinery_;
   network_search::TSearchRun run(m.Writer, desired, count, shapes);
-  network_search::OfferAlikeNetworks(m.Parts, partCount, run);
+  network_search::OfferAlikeNetworks(m.Parts, partCount, run, m.AlikeOrder, m.Writer);
   switch (partCount) {
   case 1: network_search::SearchOnePart(m.Parts, run); break;
   case 2: network_search::SearchTwoParts(m.Parts, run); break;

@@ -68,13 +68,24 @@ template <class Admits> long double HighestAdmitted(float desired, long double b
 class TSearchRun {
 public:
   TSearchRun(TSmallNetworkWriter& writer, float desired, std::size_t count, TShapeSet shapes)
-      : best_(desired, count), writer_(writer), shapes_(shapes), desired_(desired), desiredSingle_(desired) {}
+      : best_(desired, count), writer_(writer), shapes_(shapes), desired_(desired), desiredSingle_(desired),
+        capacity_(count) {}
 
   bool Wants(TShape shape) const { return (shapes_ & ShapeBit(shape)) != 0; }
   bool WantsAny(std::initializer_list<TShape> shapes) const {
     return std::any_of(shapes.begin(), shapes.end(), [this](TShape shape) { return Wants(shape); });
   }
   double Desired() const { return desired_; }
+  std::size_t Capacity() const { return capacity_; }
+  // True when every network found at a value in [lo, hi] in double has the
+  // same |e|, and so competes by its part values and text alone.
+  bool TiesAcross(double lo, double hi) const {
+    const long double d = desiredSingle_;
+    const long double low = static_cast<long double>(lo) * (1 - Slack);
+    const long double high = static_cast<long double>(hi) * (1 + Slack);
+    if (!(high < d || low > d)) return false;
+    return NetworkError(low, desiredSingle_) == NetworkError(high, desiredSingle_);
+  }
   unsigned Epoch() const { return best_.Epoch(); }
 
   // Tells the run that every network of one part value repeated has been
@@ -150,6 +161,7 @@ private:
   TShapeSet shapes_;
   double desired_;
   float desiredSingle_;
+  std::size_t capacity_;
   bool alikeOffered_ = false;
   unsigned valuesEpoch_ = std::numeric_limits<unsigned>::max();
   TWindow values_{};

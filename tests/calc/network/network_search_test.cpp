@@ -235,8 +235,7 @@ TPartsSet SpreadParts(float lo, float hi, std::size_t count) {
 }
 
 // Whatever the target, a search reads about as many entries as it does for
-// values among the parts, and writes a few hundred networks besides those of
-// one part value: beyond
+// values among the parts, and writes about as many networks: beyond
 // the parts' reach the window of values stays wide, and a walk that is not
 // bounded by it reads and writes by the million.
 TEST(NetworkSearchBound, WorksAsMuchFarFromThePartsAsAmongThem) {
@@ -258,12 +257,17 @@ TEST(NetworkSearchBound, WorksAsMuchFarFromThePartsAsAmongThem) {
     TNetworkSearch search(c.parts);
     std::uniform_real_distribution<double> among(std::log(c.parts.front()), std::log(c.parts.back()));
     std::vector<std::size_t> normal;
+    std::vector<std::size_t> normalWritten;
     for (int i = 0; i < 5; ++i) {
       search.Best(static_cast<float>(std::exp(among(random))), c.partCount);
       normal.push_back(search.LastWork().Steps);
+      normalWritten.push_back(search.LastWork().Written);
     }
     std::nth_element(normal.begin(), normal.begin() + 2, normal.end());
+    std::nth_element(normalWritten.begin(), normalWritten.begin() + 2, normalWritten.end());
     const std::size_t median = normal[2];
+    // Ties of |e| across a span of values may each be written: some per part.
+    const std::size_t writtenBound = 3 * normalWritten[2] + c.parts.size() + 300;
     std::vector<float> targets = FarTargets(c.parts, c.partCount);
     for (double decade = -12; decade <= 30; decade += 6) targets.push_back(static_cast<float>(std::pow(10.0, decade)));
     for (const float target : targets) {
@@ -272,8 +276,7 @@ TEST(NetworkSearchBound, WorksAsMuchFarFromThePartsAsAmongThem) {
       const std::string name = std::string(c.name) + ", " + std::to_string(c.partCount) + " parts, " +
                                std::to_string(c.parts.size()) + " in the set, target " + std::to_string(target);
       EXPECT_LE(work.Steps, 3 * median) << name << " (median " << median << ")";
-      // The networks of one part value repeated, offered first, may all tie.
-      EXPECT_LE(work.Written, 300 + 10 * c.parts.size()) << name;
+      EXPECT_LE(work.Written, writtenBound) << name;
     }
   }
 }
