@@ -104,7 +104,9 @@ void CheckLarge(const TPartsSet& parts, TNetworkSearch& search, float desired, i
   Require(static_cast<double>(search.LastWork().Steps) <= steps, "the steps within their bound",
           std::to_string(search.LastWork().Steps));
   Require(static_cast<double>(search.LastWork().Written) <= 10 * n + 300, "the networks written within their bound",
-          std::to_string(search.LastWork().Written));
+          std::to_string(search.LastWork().Written) + " for " + std::to_string(parts.size()) + " parts from " +
+              std::to_string(parts.front()) + ", " + std::to_string(partCount) + " parts at " + std::to_string(desired) +
+              ", " + std::to_string(count) + " kept");
 }
 
 } // namespace
