@@ -14,18 +14,27 @@
 
 namespace kelmora {
 
-void CalcDivider(const TCalcContext& calc, const TDividerTexts& texts) {
-  calc.Results.Clear();
+std::optional<TDividerInput> ReadDividerInput(const TCalcContext& calc, const TDividerTexts& texts) {
   const long double numerator = ReadRatioText(texts.Ratio, calc.DecimalSeparator);
   const long double denominator = ReadRatioText(texts.RatioDivisor, calc.DecimalSeparator);
   const float r = Store(Divide(numerator, denominator));
   // Compared in double: the single nearest to 0.9999 lies below it and passes.
   if (static_cast<double>(r) > 0.9999) {
     calc.Results.Add("Ratio must be < 1");
-    return;
+    return std::nullopt;
   }
   const float roMax = ParseValue(texts.RoMax);
   const float roMin = ParseValue(texts.RoMin);
+  return TDividerInput{r, roMax, roMin};
+}
+
+void CalcDivider(const TCalcContext& calc, const TDividerTexts& texts) {
+  calc.Results.Clear();
+  const auto input = ReadDividerInput(calc, texts);
+  if (!input) return;
+  const float r = input->Ratio;
+  const float roMax = input->RoMax;
+  const float roMin = input->RoMin;
   const TPartValues parts(PartsChoiceOf(calc));
   // R1 runs over the parts from the one below RoMin / r (the smallest where
   // none lies below) to the last one below the part above RoMax / r (every

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "calc/calc_context.h"
@@ -16,6 +17,20 @@ struct TDividerTexts {
   std::string_view RoMax;
   std::string_view RoMin;
 };
+
+// The ratio and the RO range read from the page's texts, as every divider
+// run reads them: the ratio stored as a single, RoMax read before RoMin.
+struct TDividerInput {
+  float Ratio;
+  float RoMax;
+  float RoMin;
+};
+
+// Reads the texts; a ratio above 0.9999 adds the one line "Ratio must be < 1"
+// and gives nothing. A ratio that is no number raises its conversion error,
+// a divisor of 0 the division's.
+//   "0.3" / "1", "5k", "2k" -> {0.3f, 5000, 2000}
+std::optional<TDividerInput> ReadDividerInput(const TCalcContext& calc, const TDividerTexts& texts);
 
 // Lists dividers R1 (upper) and R2 (lower) whose ratio R2 / (R1 + R2) meets
 // ratio within ErrLimit and whose output resistance R1 ∥ R2 lies in

@@ -16,26 +16,36 @@ struct TLineParts {
   enum class TKind : std::uint8_t {
     None,    // "Dummy", "Ratio must be < 1": no resistors
     Network, // Nearest (one part), Series, Parallel, Network: Network holds the resistors as joined
-    Divider, // R1 and R2; RO is no part
+    Divider, // R1 and R2, each one part or a network; RO is no part
   };
   TKind Kind = TKind::None;
-  TNetwork Network;
-  float R1 = 0;
-  float R2 = 0;
+  TNetwork Network; // a network's
+  TNetwork R1;      // a divider's legs
+  TNetwork R2;
   float Reference = 0; // what the error column is against: the desired value, or the wanted ratio
 
   static TLineParts OfNetwork(TNetwork network, float desired) {
-    return {TKind::Network, std::move(network), 0, 0, desired};
+    return {TKind::Network, std::move(network), {}, {}, desired};
   }
-  static TLineParts OfDivider(float r1, float r2, float ratio) { return {TKind::Divider, {}, r1, r2, ratio}; }
+  static TLineParts OfDivider(TNetwork r1, TNetwork r2, float ratio) {
+    return {TKind::Divider, {}, std::move(r1), std::move(r2), ratio};
+  }
+  static TLineParts OfDivider(float r1, float r2, float ratio) {
+    return OfDivider(TNetwork::OfPart(r1), TNetwork::OfPart(r2), ratio);
+  }
 };
 
 // The resistors of a line in the order its text writes them: a network's
-// parts, a divider's R1 and R2; none for a line without parts.
+// parts, a divider's R1 then R2 (each a network's parts); none for a line without parts.
 inline std::vector<float> Resistors(const TLineParts& parts) {
   switch (parts.Kind) {
   case TLineParts::TKind::Network: return PartsOf(parts.Network);
-  case TLineParts::TKind::Divider: return {parts.R1, parts.R2};
+  case TLineParts::TKind::Divider: {
+    std::vector<float> resistors = PartsOf(parts.R1);
+    const std::vector<float> lower = PartsOf(parts.R2);
+    resistors.insert(resistors.end(), lower.begin(), lower.end());
+    return resistors;
+  }
   case TLineParts::TKind::None: break;
   }
   return {};

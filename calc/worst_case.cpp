@@ -28,6 +28,18 @@ std::string LineErrorColumn(const TLineParts& parts, float error, std::string_vi
                                                   : ErrorColumn(error, decimalSeparator);
 }
 
+// The least and the most tolerance over the parts of a line.
+std::pair<TTolerance, TTolerance> ToleranceSpan(const std::vector<float>& members, const TTolerances& tolerances) {
+  const TTolerance* least = &PartTolerance(members.front(), tolerances);
+  const TTolerance* most = least;
+  for (const float part : members) {
+    const TTolerance& tolerance = PartTolerance(part, tolerances);
+    if (tolerance < *least) least = &tolerance;
+    if (*most < tolerance) most = &tolerance;
+  }
+  return {*least, *most};
+}
+
 } // namespace
 
 const TTolerance& PartTolerance(float part, const TTolerances& tolerances) {
@@ -47,28 +59,17 @@ std::optional<TWorstCase> WorstCase(const TLineParts& parts, const TTolerances& 
   switch (parts.Kind) {
   case TLineParts::TKind::None: return std::nullopt;
   case TLineParts::TKind::Network: {
-    const std::vector<float> members = PartsOf(parts.Network);
-    const TTolerance* least = &PartTolerance(members.front(), tolerances);
-    const TTolerance* most = least;
-    for (const float part : members) {
-      const TTolerance& tolerance = PartTolerance(part, tolerances);
-      if (tolerance < *least) least = &tolerance;
-      if (*most < tolerance) most = &tolerance;
-    }
+    const auto [least, most] = ToleranceSpan(PartsOf(parts.Network), tolerances);
     const auto [low, high] = NetworkEnds(parts.Network, tolerances);
-    return TWorstCase{low, high, PercentError(low, parts.Reference), PercentError(high, parts.Reference), *least, *most};
+    return TWorstCase{low, high, PercentError(low, parts.Reference), PercentError(high, parts.Reference), least, most};
   }
   case TLineParts::TKind::Divider: {
-    const TTolerance& t1 = PartTolerance(parts.R1, tolerances);
-    const TTolerance& t2 = PartTolerance(parts.R2, tolerances);
-    const auto ratio = [&](int side) {
-      const long double r2 = AtEnd(parts.R2, t2, side);
-      return r2 / (AtEnd(parts.R1, t1, -side) + r2);
-    };
-    const long double low = ratio(-1);
-    const long double high = ratio(1);
-    return TWorstCase{low, high, DividerError(low, parts.Reference), DividerError(high, parts.Reference),
-                      std::min(t1, t2), std::max(t1, t2)};
+    const auto [least, most] = ToleranceSpan(Resistors(parts), tolerances);
+    const auto [r1Low, r1High] = NetworkEnds(parts.R1, tolerances);
+    const auto [r2Low, r2High] = NetworkEnds(parts.R2, tolerances);
+    const long double low = r2Low / (r1High + r2Low);
+    const long double high = r2High / (r1Low + r2High);
+    return TWorstCase{low, high, DividerError(low, parts.Reference), DividerError(high, parts.Reference), least, most};
   }
   }
   return std::nullopt;

@@ -75,12 +75,19 @@ std::vector<TRankedNetwork> TNetworkSearch::Best(float desired, int partCount, s
   case 2: network_search::SearchTwoParts(m.Parts, run); break;
   case 3: network_search::SearchThreeParts(m.Parts, run); break;
   default:
-    if (!m.Pairs) m.Pairs = std::make_unique<TPairTable>(parts_, m.Scratch);
-    network_search::SearchFourParts(m.Parts, *m.Pairs, m.Queries, m.Scratch, run);
+    network_search::SearchFourParts(m.Parts, PairTable(), m.Queries, m.Scratch, run);
     break;
   }
   lastWork_ = run.Work();
   return run.Result(parts_);
+}
+
+TSmallNetworkWriter& TNetworkSearch::Writer() { return machinery_->Writer; }
+
+const TPairTable& TNetworkSearch::PairTable() {
+  TMachinery& m = *machinery_;
+  if (!m.Pairs) m.Pairs = std::make_unique<TPairTable>(parts_, m.Scratch);
+  return *m.Pairs;
 }
 
 } // namespace kelmora

@@ -21,6 +21,9 @@ struct TSearchWork {
   std::size_t Written = 0;
 };
 
+class TPairTable;
+class TSmallNetworkWriter;
+
 // The best networks of a parts set for desired values. Exact: it finds what
 // a walk over every network would find (network_ranking.h has the order),
 // but meets networks in the middle so that four parts of E192 take
@@ -53,6 +56,11 @@ public:
 
   // What the last call of Best did.
   const TSearchWork& LastWork() const { return lastWork_; }
+
+  // What the divider search shares with this one, kept with it: the parts'
+  // texts, and the table of every two-part network, made on first use.
+  TSmallNetworkWriter& Writer();
+  const TPairTable& PairTable();
 
 private:
   struct TMachinery;

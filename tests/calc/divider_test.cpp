@@ -49,9 +49,13 @@ TEST_F(Divider, LinesCarryTheirTwoResistors) {
     const TLineParts& parts = results.Parts(i);
     ASSERT_EQ(parts.Kind, TLineParts::TKind::Divider) << line;
     EXPECT_EQ(parts.Reference, ratio) << line;
+    ASSERT_EQ(parts.R1.Kind, TNetworkKind::Part) << line;
+    ASSERT_EQ(parts.R2.Kind, TNetworkKind::Part) << line;
+    const float r1 = parts.R1.Part;
+    const float r2 = parts.R2.Part;
     const std::size_t r1At = line.find('\t') + 1;
-    EXPECT_EQ(line.substr(r1At, line.rfind('\t') - r1At), FormatValue(parts.R1) + "\t" + FormatValue(parts.R2)) << line;
-    for (const float r : {parts.R1, parts.R2}) EXPECT_EQ(FindPreferred(r, E192).Nearest, r) << line;
+    EXPECT_EQ(line.substr(r1At, line.rfind('\t') - r1At), FormatValue(r1) + "\t" + FormatValue(r2)) << line;
+    for (const float r : {r1, r2}) EXPECT_EQ(FindPreferred(r, E192).Nearest, r) << line;
   }
   CalcDivider(Context(E6), {"1", "1", "10k", "1k"});
   EXPECT_EQ(results.Parts(0).Kind, TLineParts::TKind::None);

@@ -61,7 +61,7 @@ TEST_F(ResultsList, PartsTravelWithTheirLines) {
   add("b", 7);
   EXPECT_EQ(results.Lines(), (Lines{"a", "B", "b", "k", "k", "m", "z"}));
   std::vector<float> r1;
-  for (std::size_t i = 0; i < results.Count(); ++i) r1.push_back(results.Parts(i).R1);
+  for (std::size_t i = 0; i < results.Count(); ++i) r1.push_back(results.Parts(i).R1.Part);
   EXPECT_EQ(r1, (std::vector<float>{4, 6, 7, 2, 5, 1, 3}));
   results.Add("Dummy");
   ASSERT_EQ(results.Line(3), "Dummy");
@@ -85,7 +85,7 @@ TEST_F(ResultsList, AsAddedKeepsTheOrderOfTheAddsUntilThePlainClear) {
   }
   EXPECT_EQ(results.Lines(), (Lines{"2.44", "10.86", "b", "A", "2.44", "a"}));
   std::vector<float> r1;
-  for (std::size_t i = 0; i < results.Count(); ++i) r1.push_back(results.Parts(i).R1);
+  for (std::size_t i = 0; i < results.Count(); ++i) r1.push_back(results.Parts(i).R1.Part);
   EXPECT_EQ(r1, (std::vector<float>{1, 2, 3, 4, 5, 6}));
 
   results.Clear();

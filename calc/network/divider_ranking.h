@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calc/error_column.h"
+#include "engine/float_rules.h"
+#include "engine/network.h"
+#include "engine/value_text.h"
+
+namespace kelmora {
+
+// A divider's ratio R2 / (R1 + R2) and its output resistance R1 ∥ R2, at
+// extended precision, from the legs' values.
+//   DividerRatio(3k, 1k) -> 0.25;  DividerOutput(3k, 1k) -> 750
+inline long double DividerRatio(long double r1, long double r2) { return r2 / (r1 + r2); }
+inline long double DividerOutput(long double r1, long double r2) { return r1 * r2 / (r1 + r2); }
+
+// The divider's line: its error column (the ratio stored, as the two-part
+// walk stores it), the two legs' texts and RO in letter code.
+//   0.3, 4k7|4k7, 1k, RO 701.49 -> "0.21 \t4k7|4k7\t1k\t701R "
+inline std::string DividerLine(long double ratio, float wanted, std::string_view r1Text, std::string_view r2Text,
+                               long double output, std::string_view decimalSeparator) {
+  std::string line = DividerErrorColumn(PercentError(Store(ratio), wanted), decimalSeparator);
+  line.append("\t").append(r1Text).append("\t").append(r2Text).append("\t");
+  return line + FormatValue(Store(output));
+}
+
+// A divider of networks offered for a wanted ratio r, with what ranks it:
+// |e|, e = (ratio − r) / r at extended precision, then the number of distinct
+// part values of both legs, then the line in byte order.
+struct TRankedDivider {
+  long double Error;
+  int Distinct;
+  std::string Line;
+  TNetwork R1; // canonical, of the parts' own values
+  TNetwork R2;
+};
+
+//   {0.01, 2, "a"} before {0.01, 2, "b"} before {0.01, 3, "a"} before {0.02, 1, "a"}
+inline bool DividerRanksBefore(const TRankedDivider& a, const TRankedDivider& b) {
+  if (a.Error != b.Error) return a.Error < b.Error;
+  if (a.Distinct != b.Distinct) return a.Distinct < b.Distinct;
+  return a.Line < b.Line;
+}
+
+} // namespace kelmora

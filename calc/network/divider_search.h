@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "calc/network/divider_ranking.h"
+#include "calc/network/network_search.h"
+
+namespace kelmora {
+
+// What a divider is sought for: the wanted ratio (above 0, below 1) and the
+// range of its output resistance, both ends included.
+struct TDividerQuery {
+  float Ratio;
+  float RoMin;
+  float RoMax;
+  std::string DecimalSeparator; // for the lines' error columns
+};
+
+// The `count` best distinct dividers of exactly `partCount` parts (2 to 4) of
+// the search's parts, best first (divider_ranking.h): R1 and R2 each one part
+// or a series or parallel pair, so 2 parts are 1 + 1, 3 parts 1 + 2 and
+// 2 + 1, 4 parts 2 + 2, and R1 ∥ R2 within [RoMin, RoMax]. Exact: the lines a
+// walk over every such divider ranks first. Three and four parts share the
+// search's table of two-part networks, so sets beyond MaxPartsForFour raise
+// "Too many parts for dividers of N: COUNT (at most LIMIT)". `r1Parts` (1 or
+// 2) keeps only the dividers whose R1 has that many parts; 0 keeps all.
+//   E24 from 1R to 10M, 0.3, RO 2k … 5k, 3 parts -> "0.00-\t5k6|5k6\t1k2\t..." …
+//   {1k}, 0.5, RO 500R … 500R, 4 parts           -> 1k+1k over 1k+1k, 1k|1k over 1k|1k
+std::vector<TRankedDivider> BestDividers(TNetworkSearch& search, const TDividerQuery& query, int partCount,
+                                         std::size_t count = 5, int r1Parts = 0);
+
+} // namespace kelmora

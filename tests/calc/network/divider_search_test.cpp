@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "calc/network/divider_search.h"
+#include "calc/network/parts_set.h"
+#include "engine/errors.h"
+#include "engine/network_text.h"
+#include "tests/support/divider_reference.h"
+
+namespace kelmora {
+namespace {
+
+using testing::ReferenceBestDividers;
+using testing::TNetworkCatalogue;
+
+std::string Describe(const std::vector<TRankedDivider>& dividers) {
+  std::string text;
+  for (const TRankedDivider& divider : dividers) {
+    text += "  " + divider.Line + "  |e| " + std::to_string(static_cast<double>(divider.Error)) + " distinct " +
+            std::to_string(divider.Distinct) + "\n";
+  }
+  return text;
+}
+
+// The same dividers in the same order, with the same |e| to the last bit.
+::testing::AssertionResult SameDividers(const std::vector<TRankedDivider>& found,
+                                        const std::vector<TRankedDivider>& expected) {
+  bool same = found.size() == expected.size();
+  for (std::size_t i = 0; same && i < found.size(); ++i) {
+    same = found[i].Line == expected[i].Line && found[i].Error == expected[i].Error &&
+           found[i].Distinct == expected[i].Distinct && found[i].R1 == expected[i].R1 && found[i].R2 == expected[i].R2;
+  }
+  if (same) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "found:\n" << Describe(found) << "expected:\n" << Describe(expected);
+}
+
+struct TSubject {
+  std::string Name;
+  TPartsSet Parts;
+  std::unique_ptr<TNetworkSearch> Search;
+  std::unique_ptr<TNetworkCatalogue> Catalogue;
+};
+
+class DividerSearch : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    const auto add = [](std::string name, TPartsSet parts) {
+      subjects_.push_back({std::move(name), parts, std::make_unique<TNetworkSearch>(parts),
+                           std::make_unique<TNetworkCatalogue>(parts, 2)});
+    };
+    add("stock", PartsFromStock("1\n4R7\n10\n22\n47\n100\n150\n330\n1k\n1k2\n4k7\n10k\n68k\n", "stock"));
+    add("E6 1R..1k", PartsFromSelection(Series::E6, 1, 1000));
+    add("E12 10R..4k7", PartsFromSelection(Series::E12, 10, 4700));
+  }
+  static void TearDownTestSuite() { subjects_.clear(); }
+
+  // Ratios spread over (0, 1) on a log scale from both ends, the ends
+  // themselves, and ratios that dividers of the set meet exactly; RO ranges
+  // from a point to wide ones, some beyond the set, some with an end that a
+  // divider's RO meets exactly.
+  static std::vector<TDividerQuery> Queries(const TSubject& subject, std::mt19937& random) {
+    std::vector<TDividerQuery> queries;
+    const auto& legs = subject.Catalogue->OfParts(1);
+    const double lo = std::log(subject.Parts.front() / 4.0);
+    const double hi = std::log(subject.Parts.back() * 4.0);
+    std::uniform_real_distribution<double> spread(lo, hi);
+    std::uniform_real_distribution<double> width(0, std::log(1000.0));
+    std::uniform_real_distribution<double> towardAnEnd(std::log(1e-4), std::log(0.5));
+    const auto ratio = [&](int i) {
+      const float near = static_cast<float>(std::exp(towardAnEnd(random)));
+      return i % 2 == 0 ? near : 1 - near;
+    };
+    for (int i = 0; i < 16; ++i) {
+      const double min = std::exp(spread(random));
+      queries.push_back({ratio(i), static_cast<float>(min), static_cast<float>(min * std::exp(width(random))), "."});
+    }
+    for (const float r : {1e-4f, 0.9999f, 0.5f, 0.3f}) {
+      queries.push_back({r, 0, 1e9f, "."});                                      // everything
+      queries.push_back({r, 1e9f, 2e9f, "."});                                   // nothing
+      queries.push_back({r, 0, subject.Parts.front() / 8, "."});                // nothing
+    }
+    for (int i = 0; i < 8; ++i) {
+      // A part over a part: RO a·b / (a + b), met exactly as an end of the range.
+      const float a = legs[random() % legs.size()].Ranked.Value;
+      const float b = legs[random() % legs.size()].Ranked.Value;
+      const float ro = static_cast<float>(DividerOutput(a, b));
+      const float r = static_cast<float>(DividerRatio(a, b));
+      if (i % 2 == 0) queries.push_back({r, ro, ro * 3, "."});
+      else queries.push_back({r, ro / 3, ro, "."});
+      queries.push_back({r, ro, ro, "."});
+    }
+    for (int i = 0; i < 4; ++i) {
+      const float part = subject.Parts[random() % subject.Parts.size()];
+      queries.push_back({0.5f, part / 2, part / 2, ","});
+    }
+    return queries;
+  }
+
+  static std::vector<TSubject> subjects_;
+};
+
+std::vector<TSubject> DividerSearch::subjects_;
+
+TEST_F(DividerSearch, EqualsTheEnumerationOfEveryDividerForEachCountAndSplit) {
+  std::mt19937 random(20261217);
+  for (const TSubject& subject : subjects_) {
+    for (const TDividerQuery& query : Queries(subject, random)) {
+      const struct {
+        int Parts;
+        int R1Parts;
+      } splits[] = {{2, 0}, {3, 0}, {3, 1}, {3, 2}, {4, 0}};
+      for (const auto& split : splits) {
+        SCOPED_TRACE(subject.Name + ", ratio " + std::to_string(query.Ratio) + ", RO " + std::to_string(query.RoMin) +
+                     " .. " + std::to_string(query.RoMax) + ", " + std::to_string(split.Parts) + " parts, R1 of " +
+                     std::to_string(split.R1Parts));
+        const auto expected = ReferenceBestDividers(*subject.Catalogue, query, split.Parts, 5, split.R1Parts);
+        ASSERT_TRUE(SameDividers(BestDividers(*subject.Search, query, split.Parts, 5, split.R1Parts), expected));
+        // The best alone is the first of the five: a run that keeps one prunes hardest.
+        const auto first = std::vector<TRankedDivider>(expected.begin(), expected.begin() + (expected.empty() ? 0 : 1));
+        ASSERT_TRUE(SameDividers(BestDividers(*subject.Search, query, split.Parts, 1, split.R1Parts), first));
+      }
+    }
+  }
+}
+
+TEST_F(DividerSearch, AKnownCaseInFull) {
+  // 1k and 2k2, four parts: the exact halves are a leg over its copy, of
+  // which 1k|1k (RO 250R), 2k2+1k (1k6) and others fall outside the range;
+  // 2k2|2k2 over 1k+1k and its mirror miss by 29 %; 1k+1k over 2k2|1k and
+  // 2k2+1k over 2k2|2k2 both give 11/43, of two values each, and go by text.
+  TNetworkSearch search(PartsFromStock("1k\n2k2\n", "two"));
+  const std::vector<TRankedDivider> found = BestDividers(search, {0.5f, 500, 1100, "."}, 4);
+  std::vector<std::string> lines;
+  for (const auto& divider : found) lines.push_back(divider.Line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"0.00-\t1k+1k\t1k+1k\t1k  ", "0.00-\t2k2|2k2\t2k2|2k2\t550R",
+                                             "29.00 \t2k2|2k2\t1k+1k\t710R", "29.00-\t1k+1k\t2k2|2k2\t710R",
+                                             "48.80-\t1k+1k\t2k2|1k\t512R"}));
+  ASSERT_EQ(found.size(), 5u);
+  EXPECT_EQ(found[4].Distinct, 2);
+  EXPECT_EQ(NetworkText(found[4].R2), "2k2|1k");
+}
+
+TEST(DividerSearchLimits, RefusesWhatItCannotSearch) {
+  TNetworkSearch search(PartsFromSelection(Series::E6, 1, 1000));
+  const TDividerQuery query{0.5f, 100, 1000, "."};
+  for (const int parts : {1, 5}) EXPECT_THROW(BestDividers(search, query, parts), TKelmoraError);
+  for (const float ratio : {0.0f, 1.0f, -0.5f}) EXPECT_THROW(BestDividers(search, {ratio, 100, 1000, "."}, 3), TKelmoraError);
+  TPartsSet many;
+  for (int i = 1; i <= static_cast<int>(MaxPartsForFour) + 1; ++i) many.push_back(static_cast<float>(i));
+  TNetworkSearch tooMany(many);
+  EXPECT_NO_THROW(BestDividers(tooMany, query, 2));
+  try {
+    BestDividers(tooMany, query, 3);
+    ADD_FAILURE() << "no error";
+  } catch (const TKelmoraError& error) {
+    EXPECT_STREQ(error.what(), "Too many parts for dividers of 3: 2001 (at most 2000)");
+  }
+}
+
+} // namespace
+} // namespace kelmora

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#pragma once
+
+// The plain definition that the divider search is checked against: every
+// divider of a small parts set whose legs are networks of one or two parts,
+// and the best of them by ranking all.
+
+#include <cstddef>
+#include <vector>
+
+#include "calc/network/divider_search.h"
+#include "tests/support/network_reference.h"
+
+namespace kelmora::testing {
+
+// The `count` best dividers of exactly `parts` parts (2 to 4; R1 of `r1Parts`
+// parts, any split when 0) over the catalogue's networks of one and two
+// parts, by ranking every one of them.
+std::vector<TRankedDivider> ReferenceBestDividers(const TNetworkCatalogue& catalogue, const TDividerQuery& query,
+                                                  int parts, std::size_t count, int r1Parts = 0);
+
+} // namespace kelmora::testing
