@@ -82,4 +82,15 @@ void BM_CliNetwork_E192_FourParts(benchmark::State& state) {
 }
 BENCHMARK(BM_CliNetwork_E192_FourParts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(32);
 
+// A whole divider run of E192 from 1R to 10M with four parts, nothing kept
+// between the processes, for the ratios 0.3 and 0.75 over two RO ranges.
+void BM_CliDivider_E192_FourParts(benchmark::State& state) {
+  const std::vector<std::vector<const char*>> runs{
+      {KELMORA_CLI_PATH, "--series", "E192", "--max-parts", "4", "divider", "0.3", "1", "5k", "2k"},
+      {KELMORA_CLI_PATH, "--series", "E192", "--max-parts", "4", "divider", "0.75", "1", "100k", "10k"},
+  };
+  RunProcesses(state, runs);
+}
+BENCHMARK(BM_CliDivider_E192_FourParts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(16);
+
 } // namespace

@@ -144,6 +144,12 @@ int Run(std::span<const TCliPage> pages, std::span<const std::string_view> args,
     if (!problem.empty()) return UsageError(pages, err, problem);
   }
 
+  if (read.MaxParts && *read.MaxParts < page->LeastMaxParts) {
+    return UsageError(pages, err,
+                      "--max-parts needs a number from " + std::to_string(page->LeastMaxParts) + " to " +
+                          std::to_string(MaxNetworkParts) + " on " + std::string(page->Name) + ": " +
+                          QuoteForMessage(std::to_string(*read.MaxParts)));
+  }
   // On the pages with worst-case columns a tolerance means nothing without them.
   if (read.Tolerance && (page->Options & CliOption::WorstCase) && !read.WorstCase) {
     return UsageError(pages, err, "--tolerance needs --worst-case on " + std::string(page->Name));

@@ -21,7 +21,7 @@ struct TCliOptions {
   std::optional<SeriesMask> NamedSeries; // as --series names them
   std::string PartsFile;            // a stock list beside the series
   std::optional<TPartsRange> Range; // narrows the series and the stock list
-  int MaxParts = DefaultMaxParts;
+  std::optional<int> MaxParts;      // the page's own default when not given
   std::optional<float> Target;      // a desired value for the value page
   bool WorstCase = false;           // the worst-case columns
   std::optional<TTolerance> Tolerance; // for every part

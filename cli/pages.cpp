@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "calc/calculations.h"
+#include "calc/network/divider_calc.h"
 #include "calc/network/network_calc.h"
 #include "calc/network/parts_set.h"
 #include "calc/part_values.h"
@@ -60,7 +61,21 @@ void RunCode(const TPageInput& in) {
 void RunNetwork(const TPageInput& in) {
   PrintResultsOf(in, [&](const TCalcContext& calc) {
     TNetworkSearch search(PartsSetOf(PartsChoiceOf(calc)));
-    CalcNetwork(calc, in.Operands[0], search, in.Options.MaxParts);
+    CalcNetwork(calc, in.Operands[0], search, in.Options.MaxParts.value_or(DefaultMaxParts));
+  });
+}
+
+// Two parts are the walk over the parts; more search them for networks.
+void RunDivider(const TPageInput& in) {
+  const TDividerTexts texts{in.Operands[0], in.Operands[1], in.Operands[2], in.Operands[3]};
+  const int maxParts = in.Options.MaxParts.value_or(DefaultDividerParts);
+  PrintResultsOf(in, [&](const TCalcContext& calc) {
+    if (maxParts == DefaultDividerParts) {
+      CalcDivider(calc, texts);
+      return;
+    }
+    TNetworkSearch search(PartsSetOf(PartsChoiceOf(calc)));
+    CalcDividerNetworks(calc, texts, search, maxParts);
   });
 }
 
@@ -100,13 +115,24 @@ constexpr std::array<TCliPage, 8> kPages{{
      [](const TPageInput& in) {
        PrintResultsOf(in, [&](const TCalcContext& calc) { CalcParallel(calc, in.Operands[0]); });
      }},
-    {"divider", "RATIO DIVISOR ROMAX ROMIN", kWithWorstCase,
-     [](const TPageInput& in) {
-       PrintResultsOf(in, [&](const TCalcContext& calc) {
-         CalcDivider(calc, {in.Operands[0], in.Operands[1], in.Operands[2], in.Operands[3]});
-       });
-     }},
-    {"network", "VALUE", kWithWorstCase | CliOption::MaxParts, RunNetwork},
+  PrintResultsOf(in, [&](const TCalcContext& calc) {
+    TNetworkSearch search(PartsSetOf(PartsChoiceOf(calc)));
+    CalcNetwork(calc, in.Operands[0], search, in.Options.MaxParts.value_or(DefaultMaxParts));
+  });
+}
+
+// Two parts are the walk over the parts; more search them for networks.
+void RunDivider(const TPageInput& in) {
+  const TDividerTexts texts{in.Operands[0], in.Operands[1], in.Operands[2], in.Operands[3]};
+  const int maxParts = in.Options.MaxParts.value_or(DefaultDividerParts);
+  PrintResultsOf(in, [&](const TCalcContext& calc) {
+    if (maxParts == DefaultDividerParts) {
+      CalcDivider(calc, texts);
+      return;
+    }
+    TNetworkSearch search(PartsSetOf(PartsChoiceOf(calc)));
+    CalcDividerNetworks(calc, texts, search, maxParts);
+  });
     {"value", "NETWORK", CliOption::Target | CliOption::Tolerance, RunValue},
     {"code", "VALUE", CliOption::Series, RunCode},
     {"decode", "CODE", 0, RunDecode},

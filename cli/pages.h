@@ -32,6 +32,7 @@ struct TCliPage {
   // Prints the page's lines to input.Out as they are found; a calculation
   // error goes up to the caller after them.
   void (*Run)(const TPageInput& input);
+  int LeastMaxParts = 1; // the smallest --max-parts the page takes
 };
 
 // The number of operands a page takes: the words of its Operands.

@@ -5,10 +5,11 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QWidget>
 #include <string>
 
-#include "calc/divider.h"
+#include "calc/network/divider_calc.h"
 #include "ui/form_controls.h"
 
 namespace kelmora {
@@ -40,15 +41,40 @@ TDividerPageControls BuildDividerPage(QWidget* page, const QString& decimalSepar
   QWidget::setTabOrder(controls.RatioEdit, controls.RatioDivEdit);
   QWidget::setTabOrder(controls.RatioDivEdit, controls.RoMaxEdit);
   QWidget::setTabOrder(controls.RoMaxEdit, controls.RoMinEdit);
+
+  // In the free column between the RO labels and their edits, the label over
+  // the box. Alt+T: P, A and R are taken by the menu and the Network page.
+  const QString parts = QStringLiteral("Parts");
+  controls.DivPartsLabel = MakeLabel(page, "DivPartsLabel", QStringLiteral("Par&ts"), {76, 51});
+  controls.DivPartsLabel->setAccessibleName(parts);
+  auto* spin = new QSpinBox(page);
+  spin->setObjectName(QStringLiteral("DivPartsSpin"));
+  spin->setGeometry(74, 75, 40, 21);
+  spin->setRange(DefaultDividerParts, TNetworkSearch::MaxPartCount);
+  spin->setValue(DefaultDividerParts);
+  // A typed digit is a change once confirmed, as an edit's text is; the arrows change it at once.
+  spin->setKeyboardTracking(false);
+  spin->setAccessibleName(parts);
+  controls.DivPartsLabel->setBuddy(spin);
+  controls.DivPartsSpin = spin;
+  QWidget::setTabOrder(controls.RoMinEdit, spin);
   return controls;
 }
 
-void CalcDividerPage(const TCalcContext& calc, const TDividerPageControls& page) {
+void CalcDividerPage(const TCalcContext& calc, const TDividerPageControls& page, TNetworkSearchCache& searches) {
   const std::string ratio = Utf8Text(page.RatioEdit);
   const std::string divisor = Utf8Text(page.RatioDivEdit);
   const std::string roMax = Utf8Text(page.RoMaxEdit);
   const std::string roMin = Utf8Text(page.RoMinEdit);
-  CalcDivider(calc, TDividerTexts{ratio, divisor, roMax, roMin});
+  const TDividerTexts texts{ratio, divisor, roMax, roMin};
+  const int parts = PartsCount(page.DivPartsSpin);
+  if (parts == DefaultDividerParts) {
+    CalcDivider(calc, texts);
+    return;
+  }
+  const TPartsChoice choice = PartsChoiceOf(calc);
+  TNetworkSearch& search = choice.Stock ? searches.For(PartsSetOf(choice)) : searches.For(calc.Mask);
+  CalcDividerNetworks(calc, texts, search, parts);
 }
 
 } // namespace kelmora

@@ -271,7 +271,7 @@ void TMainForm::ListPages() {
       {TSSeries, Series1, &TMainForm::Series1Click, SPResHeader, SerValEdit, {}, &TMainForm::CalcSeries},
       {TSParallel, Parallel1, &TMainForm::Parallel1Click, SPResHeader, ParValEdit, {}, &TMainForm::CalcParallel},
       {TSDivider, Divider1, &TMainForm::Divider1Click, DivResHeader, nullptr,
-       {RatioEdit, RatioDivEdit, RoMaxEdit, RoMinEdit}, &TMainForm::CalcDivider},
+       {RatioEdit, RatioDivEdit, RoMaxEdit, RoMinEdit, DivPartsSpin}, &TMainForm::CalcDivider},
       {TSNetwork, Network1, &TMainForm::Network1Click, NetResHeader, NetValEdit, {PartsSpin}, &TMainForm::CalcNetwork},
       {TSAbout, About1, &TMainForm::About1Click, nullptr, nullptr, {}, nullptr},
   };
@@ -336,7 +336,7 @@ void TMainForm::CalcParallel() {
   kelmora::CalcParallel(Context(), Utf8Text(ParValEdit));
 }
 
-void TMainForm::CalcDivider() { CalcDividerPage(Context(), *this); }
+void TMainForm::CalcDivider() { CalcDividerPage(Context(), *this, NetworkSearch); }
 
 void TMainForm::CalcNetwork() {
   const TPartsChoice parts = Parts();

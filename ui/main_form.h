@@ -14,7 +14,7 @@
 // Each page is built in a file of its own, which returns the page's controls:
 // value_pages.h (Nearest, Series, Parallel), divider_page.h, network_page.h,
 // about_page.h; the Divider and Network pages' files also read their controls
-// for the calculation, and the search the Network page keeps between runs is a
+// for the calculation, and the search the two keep between runs is a
 // TNetworkSearchCache. series_panel.h builds the row of series toggles, with
 // the Stock toggle that adds the parts of stock_list.h (its handlers in
 // stock_toggle.cpp). The window takes those controls as its own members (its
@@ -118,7 +118,8 @@ public:
   // The lines of ResultsLB.
   TResultsList Results;
   TResultsModel* ResultsModel;
-  // The Network page's search, rebuilt only when that page runs with other parts.
+  // The networks' search of the Network page and of the Divider page's three
+  // and four parts, rebuilt only when a run needs other parts.
   TNetworkSearchCache NetworkSearch;
   // The parts SBStock adds to the selection while it is down.
   TStockList StockList;

@@ -10,8 +10,8 @@
 namespace kelmora {
 
 void CalcDividerNetworks(const TCalcContext& calc, const TDividerTexts& texts, TNetworkSearch& search, int maxParts) {
-  if (maxParts < 2 || maxParts > TNetworkSearch::MaxPartCount) throw TKelmoraError(TErrorKind::RangeCheck);
-  if (maxParts == 2) {
+  if (maxParts < DefaultDividerParts || maxParts > TNetworkSearch::MaxPartCount) throw TKelmoraError(TErrorKind::RangeCheck);
+  if (maxParts == DefaultDividerParts) {
     CalcDivider(calc, texts);
     return;
   }

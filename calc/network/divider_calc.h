@@ -8,6 +8,9 @@
 
 namespace kelmora {
 
+// The Divider page's parts unless told otherwise: the two-part walk.
+inline constexpr int DefaultDividerParts = 2;
+
 // The Divider page with up to maxParts parts (2 to 4). With 2 it is
 // CalcDivider, every pair of the selection within the listing limit. With 3
 // or 4 it lists, for each part count from 2 to maxParts, the five best

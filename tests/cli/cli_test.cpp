@@ -17,8 +17,11 @@
 
 #include "calc/calculations.h"
 #include "calc/stock_file.h"
+#include "calc/network/parts_set.h"
 #include "cli/cli.h"
 #include "engine/errors.h"
+#include "engine/network_text.h"
+#include "tests/support/divider_reference.h"
 
 namespace kelmora {
 namespace {
@@ -616,6 +619,67 @@ TEST(CliNetworks, TheOptionsTakeTheirWholeRange) {
   EXPECT_EQ(lines.size(), 20u);
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return PartCount(line) == 4; }), 5)
       << four.out;
+}
+
+// Five lines per part count from 2 up, by count, each the divider that the
+// enumeration of every divider of the selection ranks there.
+TEST(CliNetworks, DividerOfNetworksListsTheBestFivePerPartCount) {
+  const Outcome e6 = RunArgs({"divider", "0.3", "1", "5k", "2k", "--max-parts", "4"});
+  ASSERT_EQ(e6.status, ExitOk) << e6.err;
+  const TPartsSet parts = PartsFromSelection(Series::E6, DefaultPartsMin, DefaultPartsMax);
+  const testing::TNetworkCatalogue catalogue(parts, 2);
+  std::vector<std::string> expected;
+  for (int count = 2; count <= 4; ++count) {
+    for (const auto& divider : testing::ReferenceBestDividers(catalogue, {0.3f, 2000, 5000, "."}, count, 5)) {
+      expected.push_back(divider.Line);
+    }
+  }
+  EXPECT_EQ(OutputLines(e6.out), expected);
+
+  const Outcome e24 = RunArgs({"--series", "E24", "divider", "0.3", "1", "5k", "2k", "--max-parts", "3"});
+  ASSERT_EQ(e24.status, ExitOk) << e24.err;
+  const auto lines = OutputLines(e24.out);
+  ASSERT_EQ(lines.size(), 10u) << e24.out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto joins = std::count_if(lines[i].begin(), lines[i].end(), [](char c) { return c == '+' || c == '|'; });
+    EXPECT_EQ(joins, i < 5 ? 0 : 1) << lines[i];
+    EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '\t'), 3) << lines[i];
+  }
+  // Two parts by default: the walk over every pair, in text order.
+  EXPECT_EQ(RunArgs({"divider", "0.3", "1", "5k", "2k", "--max-parts", "2"}).out,
+            RunArgs({"divider", "0.3", "1", "5k", "2k"}).out);
+  EXPECT_EQ(RunArgs({"divider", "1", "1", "10k", "1k", "--max-parts", "3"}).out, "Ratio must be < 1\n");
+  EXPECT_EQ(RunArgs({"divider", "0.5", "1", "1k", "10k", "--max-parts", "3"}).out, "");
+  for (const char* refused : {"1", "5"}) {
+    const Outcome outcome = RunArgs({"divider", "0.3", "1", "5k", "2k", "--max-parts", refused});
+    EXPECT_EQ(outcome.status, ExitUsageError) << refused;
+    EXPECT_NE(outcome.err.find("--max-parts needs a number from "), std::string::npos) << outcome.err;
+  }
+  EXPECT_NE(RunArgs({"divider", "0.3", "1", "5k", "2k", "--max-parts", "1"}).err.find("from 2 to 4 on divider: '1'"),
+            std::string::npos);
+}
+
+// With one tolerance for every part, a leg of parts all at one end is the leg
+// at that end, so a line's columns follow from its legs' values.
+TEST(CliNetworks, WorstCaseOfADividerOfNetworks) {
+  const Outcome outcome = RunArgs(
+      {"--series", "E24", "divider", "0.3", "1", "5k", "2k", "--max-parts", "4", "--worst-case", "--tolerance", "5"});
+  ASSERT_EQ(outcome.status, ExitOk) << outcome.err;
+  const auto lines = OutputLines(outcome.out);
+  ASSERT_EQ(lines.size(), 15u);
+  for (const std::string& line : lines) {
+    std::vector<std::string> columns;
+    std::istringstream stream(line);
+    for (std::string column; std::getline(stream, column, '\t');) columns.push_back(column);
+    ASSERT_EQ(columns.size(), 6u) << line;
+    const long double r1 = NetworkValue(ReadNetwork(columns[1]));
+    const long double r2 = NetworkValue(ReadNetwork(columns[2]));
+    const long double low = r2 * 0.95L / (r1 * 1.05L + r2 * 0.95L);
+    const long double high = r2 * 1.05L / (r1 * 0.95L + r2 * 1.05L);
+    const auto column = [](long double ratio) { return DividerErrorColumn(PercentError(Store(ratio), 0.3f), "."); };
+    EXPECT_EQ(columns[4], column(low)) << line;
+    EXPECT_EQ(columns[5], column(high)) << line;
+  }
 }
 
 TEST(CliNetworks, TheLastStockListGiven) {

@@ -15,10 +15,13 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSet>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -238,8 +241,11 @@ private:
     const int row = SelectedRow();
     QVERIFY(row >= 0);
     const QString line = LineAt(row);
-    QStringList codes = line.split(QLatin1Char('\t')).mid(1);
-    if (divider) codes.removeLast();
+    QStringList columns = line.split(QLatin1Char('\t')).mid(1);
+    if (divider) columns.removeLast();
+    // A network column holds its parts joined by + and |.
+    QStringList codes;
+    for (const QString& column : columns) codes << column.split(QRegularExpression(QStringLiteral("[+|()]")), Qt::SkipEmptyParts);
     const std::vector<TDrawn> drawn = Drawn(Picture());
     QStringList described;
     for (int i = 0; i < TBandPicture::MaxResistors; ++i) {
@@ -369,6 +375,32 @@ private slots:
       VerifyPictureOfSelectedLine(true);
       if (QTest::currentTestFailed()) return;
     }
+  }
+
+  // Four parts: R1's two, then R2's two, each with its own bands.
+  void dividerOfNetworksShowsEveryPartOfBothLegs() {
+    ChooseSeries(kelmora::Series::E24);
+    ClickTab(Divider);
+    form->DivPartsSpin->setFocus();
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);
+    QCOMPARE(form->DivPartsSpin->value(), 4);
+    CalculateDivider("0.3", "5k", "2k");
+    QCOMPARE(Model()->rowCount(), 15);
+    for (int row = 10; row < 15; ++row) {
+      ClickRow(row);
+      const QStringList columns = LineAt(row).split(QLatin1Char('\t'));
+      QVERIFY2(columns[1].contains(QRegularExpression(QStringLiteral("[+|]"))) &&
+                   columns[2].contains(QRegularExpression(QStringLiteral("[+|]"))),
+               qPrintable(LineAt(row)));
+      const std::vector<TDrawn> drawn = Drawn(Picture());
+      for (const TDrawn& place : drawn) QVERIFY(place.Body && place.Code);
+      VerifyPictureOfSelectedLine(true);
+      if (QTest::currentTestFailed()) return;
+    }
+    ClickRow(0); // two parts again
+    const std::vector<TDrawn> drawn = Drawn(Picture());
+    QVERIFY(drawn[1].Body && !drawn[2].Body && !drawn[3].Body);
   }
 
   // A part beyond the colour code keeps its place, plain, with its letter code.

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "calc/network/divider_calc.h"
+#include "calc/network/divider_search.h"
+#include "calc/network/parts_set.h"
+#include "tests/support/divider_reference.h"
+
+namespace kelmora {
+namespace {
+
+// Wanted ratios log-uniform toward both ends, each with a range of RO over a
+// decade somewhere in the parts' middle decades, the same for every
+// benchmark; each iteration takes the next.
+const std::vector<TDividerQuery>& Queries() {
+  static const std::vector<TDividerQuery> queries = [] {
+    std::mt19937 random(12);
+    std::uniform_real_distribution<double> toward(std::log(1e-3), std::log(0.5));
+    std::uniform_real_distribution<double> decade(2, 5);
+    std::vector<TDividerQuery> all;
+    for (int i = 0; i < 32; ++i) {
+      const float near = static_cast<float>(std::exp(toward(random)));
+      const float roMin = static_cast<float>(std::pow(10.0, decade(random)));
+      all.push_back({i % 2 == 0 ? near : 1 - near, roMin, roMin * 10, "."});
+    }
+    return all;
+  }();
+  return queries;
+}
+
+void SearchAll(TNetworkSearch& search, const TDividerQuery& query, int maxParts) {
+  for (int parts = 2; parts <= maxParts; ++parts) benchmark::DoNotOptimize(BestDividers(search, query, parts).data());
+}
+
+TPartsSet Parts(benchmark::State& state) {
+  return PartsFromSelection(static_cast<SeriesMask>(state.range(0)), DefaultPartsMin, DefaultPartsMax);
+}
+
+// state.range(0): the selection; state.range(1): the largest part count.
+// Warm: the parts did not change since the last search, as in the window.
+void BM_DividerSearch_Warm(benchmark::State& state) {
+  const int maxParts = static_cast<int>(state.range(1));
+  TNetworkSearch search(Parts(state));
+  SearchAll(search, Queries().front(), maxParts);
+  std::size_t next = 0;
+  for (auto _ : state) SearchAll(search, Queries()[next++ % Queries().size()], maxParts);
+}
+BENCHMARK(BM_DividerSearch_Warm)
+    ->ArgNames({"mask", "parts"})
+    ->Args({Series::E192, 4})
+    ->Args({Series::E192, 3})
+    ->Args({Series::E24, 4})
+    ->Args({Series::E6, 4})
+    ->Unit(benchmark::kMillisecond);
+
+// Cold: everything from the parts set on, as one command-line run does.
+void BM_DividerSearch_Cold(benchmark::State& state) {
+  const int maxParts = static_cast<int>(state.range(1));
+  std::size_t next = 0;
+  for (auto _ : state) {
+    TNetworkSearch search(Parts(state));
+    SearchAll(search, Queries()[next++ % Queries().size()], maxParts);
+  }
+}
+BENCHMARK(BM_DividerSearch_Cold)
+    ->ArgNames({"mask", "parts"})
+    ->Args({Series::E192, 4})
+    ->Args({Series::E192, 3})
+    ->Args({Series::E24, 4})
+    ->Unit(benchmark::kMillisecond);
+
+// The window's whole recalculation, warm: the page's lines for 2 to 4 parts
+// of E192 into the results list, read back as the list shows them.
+void BM_CalcDividerNetworks_E192_Warm(benchmark::State& state) {
+  TNetworkSearch search(PartsFromSelection(Series::E192, DefaultPartsMin, DefaultPartsMax));
+  TResultsList results;
+  const TCalcContext calc{results, Series::E192, 2.0f, "."};
+  CalcDividerNetworks(calc, {"0.3", "1", "5k", "2k"}, search, 4);
+  for (auto _ : state) {
+    CalcDividerNetworks(calc, {"0.3", "1", "5k", "2k"}, search, 4);
+    benchmark::DoNotOptimize(results.Lines().data());
+  }
+}
+BENCHMARK(BM_CalcDividerNetworks_E192_Warm)->Unit(benchmark::kMillisecond);
+
+// The plain method, the enumeration of every divider (tests/support), beside
+// the search over the same set in the same run: E6 from 1R to 10M, four parts.
+void BM_DividerReference_E6(benchmark::State& state) {
+  const TPartsSet parts = PartsFromSelection(Series::E6, DefaultPartsMin, DefaultPartsMax);
+  const testing::TNetworkCatalogue catalogue(parts, 2);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const TDividerQuery& query = Queries()[next++ % Queries().size()];
+    for (int count = 2; count <= 4; ++count) {
+      benchmark::DoNotOptimize(testing::ReferenceBestDividers(catalogue, query, count, 5).data());
+    }
+  }
+}
+BENCHMARK(BM_DividerReference_E6)->Unit(benchmark::kMillisecond);
+
+// The extremes beside a typical case, E192 four parts warm, one query each:
+// no ratio or RO range may cost more than three times the median of these.
+struct TExtreme {
+  const char* Name;
+  TDividerQuery Query;
+};
+const TExtreme kExtremes[] = {
+    {"typical 0.3, 2k..5k", {0.3f, 2000, 5000, "."}},
+    {"typical 0.75, 10k..100k", {0.75f, 10000, 100000, "."}},
+    {"near 0: 1e-4, 100R..1k", {1e-4f, 100, 1000, "."}},
+    {"near 1: 0.9999, 100R..1k", {0.9999f, 100, 1000, "."}},
+    {"beyond the parts: 1e-7, 1k..10k", {1e-7f, 1000, 10000, "."}},
+    {"RO admits nothing: 0.5, 1G..2G", {0.5f, 1e9f, 2e9f, "."}},
+    {"RO one point: 0.5, 5k..5k", {0.5f, 5000, 5000, "."}},
+    {"RO admits a lot: 0.3, 10R..1M", {0.3f, 10, 1e6f, "."}},
+    {"RO admits everything: 0.3, 0..1G", {0.3f, 0, 1e9f, "."}},
+};
+void BM_DividerSearch_Extremes(benchmark::State& state) {
+  static TNetworkSearch search(PartsFromSelection(Series::E192, DefaultPartsMin, DefaultPartsMax));
+  const TExtreme& extreme = kExtremes[state.range(0)];
+  state.SetLabel(extreme.Name);
+  SearchAll(search, extreme.Query, 4);
+  for (auto _ : state) SearchAll(search, extreme.Query, 4);
+}
+BENCHMARK(BM_DividerSearch_Extremes)->DenseRange(0, std::size(kExtremes) - 1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace kelmora

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+//
+// The divider search over a small parts set of any values their letter code
+// shows, for any ratio, RO range, part count, split and number kept: the same
+// dividers, in the same order and with the same |e| to the last bit, as the
+// walk over every divider of the set.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "calc/network/divider_search.h"
+#include "engine/value_text.h"
+#include "fuzz_checks.h"
+#include "tests/support/divider_reference.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kelmora;
+  using namespace kelmora::fuzz;
+  FuzzedDataProvider provider(data, size);
+  const int partCount = provider.ConsumeIntegralInRange(2, 4);
+  const int r1Parts = partCount == 3 ? provider.ConsumeIntegralInRange(0, 2) : 0;
+  const auto count = provider.ConsumeIntegralInRange<std::size_t>(1, 6);
+  // Near 0 and near 1 as often as in between.
+  float ratio = provider.ConsumeFloatingPointInRange(1e-9f, 0.5f);
+  if (provider.ConsumeBool()) ratio = 1 - ratio;
+  const float roMin = provider.ConsumeBool() ? 0 : provider.ConsumeFloatingPointInRange(1e-12f, 1e15f);
+  const float roMax = provider.ConsumeBool() ? roMin : provider.ConsumeFloatingPointInRange(roMin, 2e15f);
+  const std::size_t wanted = provider.ConsumeIntegralInRange<std::size_t>(1, partCount == 4 ? 8 : 12);
+  TPartsSet parts;
+  while (parts.size() < wanted && provider.remaining_bytes() >= sizeof(float)) {
+    const float part = provider.ConsumeFloatingPointInRange(1e-12f, 9.99e14f);
+    if (IsPartValue(part) && LetterCodeIsExact(part)) parts.push_back(part);
+  }
+  std::sort(parts.begin(), parts.end());
+  parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
+  if (parts.empty() || !(ratio > 0 && ratio < 1)) return 0;
+
+  TNetworkSearch search(parts);
+  const TDividerQuery query{ratio, roMin, roMax, "."};
+  const auto found = BestDividers(search, query, partCount, count, r1Parts);
+  const testing::TNetworkCatalogue catalogue(parts, 2);
+  const auto expected = testing::ReferenceBestDividers(catalogue, query, partCount, count, r1Parts);
+  Require(found.size() == expected.size(), "as many dividers as the walk finds");
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    Require(found[i].Line == expected[i].Line, "the walk's divider", found[i].Line + " for " + expected[i].Line);
+    Require(found[i].Error == expected[i].Error, "the walk's |e|", found[i].Line);
+    Require(found[i].R1 == expected[i].R1 && found[i].R2 == expected[i].R2, "the networks of its texts", found[i].Line);
+  }
+  return 0;
+}

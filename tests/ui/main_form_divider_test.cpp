@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+
+// The Divider page's number of parts: the lines for each, whichever way it is
+// set, its access key, and the walk kept for two.
+
+#include <QLabel>
+#include <QToolButton>
+
+#include "calc/network/divider_calc.h"
+#include "main_form_fixture.h"
+
+using namespace kelmora::testing;
+
+namespace {
+
+// The lines that the Divider calculation itself gives, from a search of the
+// test's own, in the window's list order, written with ".".
+QStringList DividerLines(kelmora::SeriesMask mask, const char* ratio, const char* roMax, const char* roMin, int parts) {
+  kelmora::TResultsList results;
+  kelmora::TNetworkSearch search(kelmora::PartsFromSelection(mask, kelmora::DefaultPartsMin, kelmora::DefaultPartsMax));
+  const kelmora::TCalcContext calc{results, mask, kelmora::ListingLimit(mask, kelmora::StartErrLimit), "."};
+  kelmora::CalcDividerNetworks(calc, {ratio, "1", roMax, roMin}, search, parts);
+  QStringList lines;
+  for (const std::string& line : results.Lines()) lines << QString::fromStdString(line);
+  return lines;
+}
+
+} // namespace
+
+class TMainFormDividerTest : public TMainFormFixture {
+  Q_OBJECT
+
+  void TypeRange(const char* ratio, const char* roMax, const char* roMin) {
+    Type(form->RatioEdit, Dec(QString::fromLatin1(ratio)), false);
+    Type(form->RoMaxEdit, QString::fromLatin1(roMax), false);
+    Type(form->RoMinEdit, QString::fromLatin1(roMin), true);
+  }
+
+private slots:
+  void partsSpinBoxByKeyAndMouse_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("parts");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("Up key") << QStringLiteral("up") << 3 << 1;
+    QTest::newRow("Up key twice") << QStringLiteral("up up") << 4 << 2;
+    QTest::newRow("Up key at 4") << QStringLiteral("up up up") << 4 << 2;
+    QTest::newRow("Down key at 2") << QStringLiteral("down") << 2 << 0;
+    QTest::newRow("Page Up") << QStringLiteral("pageup") << 4 << 1;
+    QTest::newRow("up arrow clicked") << QStringLiteral("click-up") << 3 << 1;
+    QTest::newRow("up, down arrows clicked") << QStringLiteral("click-up click-down") << 2 << 2;
+    QTest::newRow("4 typed, Enter") << QStringLiteral("type-4 enter") << 4 << 1;
+    QTest::newRow("3 typed, keypad Enter") << QStringLiteral("type-3 keypad-enter") << 3 << 1;
+    QTest::newRow("3 typed without Enter") << QStringLiteral("type-3") << 2 << 0;
+    QTest::newRow("1 typed, Enter") << QStringLiteral("type-1 enter") << 2 << 1;
+  }
+
+  void partsSpinBoxByKeyAndMouse() {
+    QFETCH(QString, action);
+    QFETCH(int, parts);
+    QFETCH(int, runs);
+    Key(Qt::Key_D, Qt::AltModifier);
+    QTest::mouseClick(form->SBE12, Qt::LeftButton);
+    TypeRange("0.3", "5k", "2k");
+    const int oneRun = ResetsOf([this] { Key(Qt::Key_Return); });
+    QVERIFY(oneRun > 0);
+    const kelmora::SeriesMask mask = kelmora::Series::E6 | kelmora::Series::E12;
+    QCOMPARE(Lines(), Dec(DividerLines(mask, "0.3", "5k", "2k", 2)));
+    QSpinBox* spin = form->DivPartsSpin;
+    spin->setFocus();
+    const int resets = ResetsOf([&] {
+      for (const QString& step : action.split(QLatin1Char(' '))) {
+        if (step == QLatin1String("down")) Key(Qt::Key_Down);
+        else if (step == QLatin1String("up")) Key(Qt::Key_Up);
+        else if (step == QLatin1String("pageup")) Key(Qt::Key_PageUp);
+        else if (step == QLatin1String("click-down")) ClickSpinArrow(spin, QStyle::SC_SpinBoxDown);
+        else if (step == QLatin1String("click-up")) ClickSpinArrow(spin, QStyle::SC_SpinBoxUp);
+        else if (step == QLatin1String("enter")) Key(Qt::Key_Return);
+        else if (step == QLatin1String("keypad-enter")) Key(Qt::Key_Enter, Qt::KeypadModifier);
+        else if (step.startsWith(QLatin1String("type-"))) {
+          Key(Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(QApplication::focusWidget(), step.mid(5));
+        } else QFAIL(qPrintable(step));
+      }
+    });
+    QCOMPARE(resets, runs * oneRun);
+    QCOMPARE(spin->value(), parts);
+    const QStringList shown = Lines();
+    QCOMPARE(shown, Dec(DividerLines(mask, "0.3", "5k", "2k", parts)));
+    if (parts > 2) QCOMPARE(shown.size(), 5 * (parts - 1));
+    QVERIFY(reports.isEmpty());
+  }
+
+  // The known case of the command line's documentation, E24 with three parts.
+  void threePartsOfE24ForAThirdOfTheVoltage() {
+    Key(Qt::Key_D, Qt::AltModifier);
+    QTest::mouseClick(form->SBE24, Qt::LeftButton);
+    QTest::mouseClick(form->SBE6, Qt::LeftButton);
+    form->DivPartsSpin->setFocus();
+    Key(Qt::Key_Up);
+    TypeRange("0.3", "5k", "2k");
+    const QStringList expected{
+        QStringLiteral("0.00-\t9k1\t3k9\t2k73"),      QStringLiteral("0.21-\t11k\t4k7\t3k29"),
+        QStringLiteral("0.23 \t10k\t4k3\t3k01"),      QStringLiteral("0.36 \t13k\t5k6\t3k91"),
+        QStringLiteral("0.58-\t12k\t5k1\t3k58"),      QStringLiteral("0.00-\t10k\t10k|7k5\t3k  "),
+        QStringLiteral("0.00-\t16k\t16k|12k\t4k8 "),  QStringLiteral("0.00-\t6k8\t6k8|5k1\t2k04"),
+        QStringLiteral("0.00-\t6k8+5k1\t5k1\t3k57"), QStringLiteral("0.00-\t4k3+2k7\t3k\t2k1 ")};
+    QCOMPARE(Lines(), Dec(expected));
+    // The search stays while the parts do: a run with four reuses it.
+    kelmora::TNetworkSearch* kept = &form->NetworkSearch.For(kelmora::Series::E24);
+    Key(Qt::Key_Up);
+    QCOMPARE(Lines().size(), 15);
+    QCOMPARE(&form->NetworkSearch.For(kelmora::Series::E24), kept);
+    QVERIFY(reports.isEmpty());
+  }
+
+  void altTTakesTheFocusToThePartsSpinBox() {
+    Key(Qt::Key_D, Qt::AltModifier);
+    form->RatioEdit->setFocus();
+    const QString ratio = form->RatioEdit->text();
+    const QStringList before = Lines();
+    Key(Qt::Key_T, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), form->DivPartsSpin);
+    QCOMPARE(form->PCMain->currentWidget(), form->TSDivider);
+    QCOMPARE(form->RatioEdit->text(), ratio);
+    QCOMPARE(Lines(), before);
+    QCOMPARE(Lines(), Dec(DividerStartLines));
+    Key(Qt::Key_Up);
+    QCOMPARE(Lines(), Dec(DividerLines(kelmora::Series::E6, "0.5", "10k", "1k", 3)));
+  }
+
+  // Placed in the page's free column: it overlaps no other control of the
+  // page and nothing the window lays over the pages.
+  void thePartsSpinBoxOverlapsNothing() {
+    Key(Qt::Key_D, Qt::AltModifier);
+    for (QWidget* own : {static_cast<QWidget*>(form->DivPartsSpin), static_cast<QWidget*>(form->DivPartsLabel)}) {
+      QVERIFY(own->isVisible());
+      const QRect at(own->mapTo(form.get(), QPoint(0, 0)), own->size());
+      QList<QWidget*> others = form->TSDivider->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+      others << form->BandPicture << form->ResPanel << form->ERBtnPanel << form->CloseBtn;
+      for (QWidget* other : others) {
+        if (other == form->DivPartsSpin || other == form->DivPartsLabel || !other->isVisible()) continue;
+        const QRect theirs(other->mapTo(form.get(), QPoint(0, 0)), other->size());
+        QVERIFY2(!at.intersects(theirs), qPrintable(own->objectName() + QStringLiteral(" over ") + other->objectName()));
+      }
+    }
+    QCOMPARE(form->DivPartsLabel->buddy(), form->DivPartsSpin);
+    QCOMPARE(form->DivPartsSpin->minimum(), 2);
+    QCOMPARE(form->DivPartsSpin->maximum(), 4);
+  }
+};
+
+int main(int argc, char* argv[]) { return RunWindowTest<TMainFormDividerTest>(argc, argv); }
+
+#include "main_form_divider_test.moc"
