@@ -9,6 +9,7 @@
 
 #include "calc/network/divider_calc.h"
 #include "main_form_fixture.h"
+#include "ui/band_picture.h"
 
 using namespace kelmora::testing;
 
@@ -108,6 +109,7 @@ private slots:
     QCOMPARE(Lines(), Dec(expected));
     // The search stays while the parts do: a run with four reuses it.
     kelmora::TNetworkSearch* kept = &form->NetworkSearch.For(kelmora::Series::E24);
+    form->DivPartsSpin->setFocus();
     Key(Qt::Key_Up);
     QCOMPARE(Lines().size(), 15);
     QCOMPARE(&form->NetworkSearch.For(kelmora::Series::E24), kept);
@@ -137,7 +139,7 @@ private slots:
       QVERIFY(own->isVisible());
       const QRect at(own->mapTo(form.get(), QPoint(0, 0)), own->size());
       QList<QWidget*> others = form->TSDivider->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-      others << form->BandPicture << form->ResPanel << form->ERBtnPanel << form->CloseBtn;
+      others << static_cast<QWidget*>(form->BandPicture) << form->ResPanel << form->ERBtnPanel << form->CloseBtn;
       for (QWidget* other : others) {
         if (other == form->DivPartsSpin || other == form->DivPartsLabel || !other->isVisible()) continue;
         const QRect theirs(other->mapTo(form.get(), QPoint(0, 0)), other->size());
