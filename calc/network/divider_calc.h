@@ -18,7 +18,8 @@ inline constexpr int DefaultDividerParts = 2;
 // by part count and then as they rank: the error column, R1's and R2's
 // network texts and RO.
 //   "0.3" / "1", "5k" … "2k", E24 from 1R to 10M, maxParts 3
-//     -> five lines of two parts, then five of three: "0.00-\t5k6|5k6\t1k2\t1k96 ", …
+//     -> five lines of two parts, "0.00-\t9k1\t3k9\t2k73", …, then five of three,
+//        "0.00-\t10k\t10k|7k5\t3k  ", …
 void CalcDividerNetworks(const TCalcContext& calc, const TDividerTexts& texts, TNetworkSearch& search, int maxParts);
 
 } // namespace kelmora

@@ -20,7 +20,7 @@ inline long double DividerOutput(long double r1, long double r2) { return r1 * r
 
 // The divider's line: its error column (the ratio stored, as the two-part
 // walk stores it), the two legs' texts and RO in letter code.
-//   0.3, 4k7|4k7, 1k, RO 701.49 -> "0.21 \t4k7|4k7\t1k\t701R "
+//   ratio 1000 / 3350 against 0.3, 4k7|4k7 over 1k, RO 701.49 -> "0.50-\t4k7|4k7\t1k\t701R"
 inline std::string DividerLine(long double ratio, float wanted, std::string_view r1Text, std::string_view r2Text,
                                long double output, std::string_view decimalSeparator) {
   std::string line = DividerErrorColumn(PercentError(Store(ratio), wanted), decimalSeparator);

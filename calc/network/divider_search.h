@@ -28,8 +28,8 @@ struct TDividerQuery {
 // search's table of two-part networks, so sets beyond MaxPartsForFour raise
 // "Too many parts for dividers of N: COUNT (at most LIMIT)". `r1Parts` (1 or
 // 2) keeps only the dividers whose R1 has that many parts; 0 keeps all.
-//   E24 from 1R to 10M, 0.3, RO 2k … 5k, 3 parts -> "0.00-\t5k6|5k6\t1k2\t..." …
-//   {1k}, 0.5, RO 500R … 500R, 4 parts           -> 1k+1k over 1k+1k, 1k|1k over 1k|1k
+//   E24 from 1R to 10M, 0.3, RO 2k … 5k, 3 parts -> "0.00-\t10k\t10k|7k5\t3k  ", "0.00-\t16k\t16k|12k\t4k8 ", …
+//   {1k}, 0.5, RO 250R … 1k, 4 parts             -> "0.00-\t1k+1k\t1k+1k\t1k  ", "0.00-\t1k|1k\t1k|1k\t250R", …
 std::vector<TRankedDivider> BestDividers(TNetworkSearch& search, const TDividerQuery& query, int partCount,
                                          std::size_t count = 5, int r1Parts = 0);
 
