@@ -42,6 +42,7 @@ public:
   explicit TPartLegs(const std::vector<double>& parts) : parts_(parts) {}
   std::size_t Size() const { return parts_.size(); }
   double Value(std::size_t k) const { return parts_[k]; }
+  long double Exact(std::size_t k) const { return parts_[k]; }
   TSmallNetwork Network(std::size_t k) const { return network_search::Part(k); }
   int Indices(std::size_t k, std::size_t* into) const {
     into[0] = k;
@@ -55,9 +56,15 @@ private:
 // The candidates of one leg: every series and parallel pair, from the table.
 class TPairLegs {
 public:
-  explicit TPairLegs(const TPairTable& table) : table_(table) {}
+  TPairLegs(const TPairTable& table, const std::vector<double>& parts) : table_(table), parts_(parts) {}
   std::size_t Size() const { return table_.Size(); }
   double Value(std::size_t k) const { return table_.Value(k); }
+  // The canonical network's value, as NetworkValue forms it: a + b, or 1 / (1/a + 1/b).
+  long double Exact(std::size_t k) const {
+    const long double a = parts_[table_.Larger(k)];
+    const long double b = parts_[table_.Smaller(k)];
+    return table_.Kind(k) == TNetworkKind::Series ? a + b : 1 / (1 / a + 1 / b);
+  }
   TSmallNetwork Network(std::size_t k) const {
     return TSmallNetwork::Group(table_.Kind(k),
                                 {network_search::Part(table_.Larger(k)), network_search::Part(table_.Smaller(k))});
@@ -70,6 +77,7 @@ public:
 
 private:
   const TPairTable& table_;
+  const std::vector<double>& parts_;
 };
 
 // The first index whose value does not satisfy `below` (true for a prefix of
@@ -121,14 +129,8 @@ public:
 
   template <class Upper, class Lower>
   void Offer(const Upper& upper, std::size_t i, const Lower& lower, std::size_t k) {
-    TSmallNetworkWriter& writer = search_.Writer();
-    const TSmallNetwork r1 = upper.Network(i);
-    const TSmallNetwork r2 = lower.Network(k);
-    const auto written1 = writer.Write(r1);
-    const long double v1 = written1.Value;
-    r1Text_.assign(written1.Text);
-    const auto written2 = writer.Write(r2);
-    const long double v2 = written2.Value;
+    const long double v1 = upper.Exact(i);
+    const long double v2 = lower.Exact(k);
     const long double output = DividerOutput(v1, v2);
     if (output < query_.RoMin || output > query_.RoMax) return;
     const long double ratio = DividerRatio(v1, v2);
@@ -142,6 +144,12 @@ public:
                                    (error == best_.back().Error && distinct > best_.back().Distinct))) {
       return;
     }
+    // Written only for what may enter: the texts decide among equals.
+    TSmallNetworkWriter& writer = search_.Writer();
+    const TSmallNetwork r1 = upper.Network(i);
+    const TSmallNetwork r2 = lower.Network(k);
+    r1Text_.assign(writer.Write(r1).Text);
+    const auto written2 = writer.Write(r2);
     TRankedDivider offered{error, distinct,
                            DividerLine(ratio, query_.Ratio, r1Text_, written2.Text, output, query_.DecimalSeparator),
                            {}, {}};
@@ -255,7 +263,7 @@ std::vector<TRankedDivider> BestDividers(TNetworkSearch& search, const TDividerQ
   if (partCount == 2) {
     SearchSplit(partLegs, partLegs, query, run);
   } else {
-    const TPairLegs pairLegs(search.PairTable());
+    const TPairLegs pairLegs(search.PairTable(), singles.Resistances);
     if (partCount == 3) {
       if (r1Parts != 2) SearchSplit(partLegs, pairLegs, query, run);
       if (r1Parts != 1) SearchSplit(pairLegs, partLegs, query, run);
