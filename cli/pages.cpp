@@ -115,24 +115,8 @@ constexpr std::array<TCliPage, 8> kPages{{
      [](const TPageInput& in) {
        PrintResultsOf(in, [&](const TCalcContext& calc) { CalcParallel(calc, in.Operands[0]); });
      }},
-  PrintResultsOf(in, [&](const TCalcContext& calc) {
-    TNetworkSearch search(PartsSetOf(PartsChoiceOf(calc)));
-    CalcNetwork(calc, in.Operands[0], search, in.Options.MaxParts.value_or(DefaultMaxParts));
-  });
-}
-
-// Two parts are the walk over the parts; more search them for networks.
-void RunDivider(const TPageInput& in) {
-  const TDividerTexts texts{in.Operands[0], in.Operands[1], in.Operands[2], in.Operands[3]};
-  const int maxParts = in.Options.MaxParts.value_or(DefaultDividerParts);
-  PrintResultsOf(in, [&](const TCalcContext& calc) {
-    if (maxParts == DefaultDividerParts) {
-      CalcDivider(calc, texts);
-      return;
-    }
-    TNetworkSearch search(PartsSetOf(PartsChoiceOf(calc)));
-    CalcDividerNetworks(calc, texts, search, maxParts);
-  });
+    {"divider", "RATIO DIVISOR ROMAX ROMIN", kWithWorstCase | CliOption::MaxParts, RunDivider, DefaultDividerParts},
+    {"network", "VALUE", kWithWorstCase | CliOption::MaxParts, RunNetwork},
     {"value", "NETWORK", CliOption::Target | CliOption::Tolerance, RunValue},
     {"code", "VALUE", CliOption::Series, RunCode},
     {"decode", "CODE", 0, RunDecode},
