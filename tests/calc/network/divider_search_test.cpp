@@ -9,6 +9,7 @@
 
 #include "calc/network/divider_search.h"
 #include "calc/network/parts_set.h"
+#include "calc/stock_file.h"
 #include "engine/errors.h"
 #include "engine/network_text.h"
 #include "tests/support/divider_reference.h"
