@@ -88,8 +88,8 @@ protected:
     }
     for (int i = 0; i < 8; ++i) {
       // A part over a part: RO a·b / (a + b), met exactly as an end of the range.
-      const float a = legs[random() % legs.size()].Ranked.Value;
-      const float b = legs[random() % legs.size()].Ranked.Value;
+      const long double a = legs[random() % legs.size()].Ranked.Value;
+      const long double b = legs[random() % legs.size()].Ranked.Value;
       const float ro = static_cast<float>(DividerOutput(a, b));
       const float r = static_cast<float>(DividerRatio(a, b));
       if (i % 2 == 0) queries.push_back({r, ro, ro * 3, "."});
