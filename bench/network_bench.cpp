@@ -13,6 +13,7 @@
 #include "calc/network/parts_set.h"
 #include "engine/value_text.h"
 #include "tests/support/network_baseline.h"
+#include "tests/support/spread_parts.h"
 
 namespace kelmora {
 namespace {
@@ -162,30 +163,13 @@ BENCHMARK(BM_NetworkSearch_Reach)
     ->Args({Series::E6, 4})
     ->Unit(benchmark::kMillisecond);
 
-// Up to `count` parts from lo to hi, spread evenly over the values of three
-// digits there: stock lists placed far from the target.
-TPartsSet SpreadParts(float lo, float hi, std::size_t count) {
-  TPartsSet all;
-  for (double unit = std::pow(10.0, std::floor(std::log10(lo)) - 2); unit * 100 <= hi; unit *= 10) {
-    for (int digits = 100; digits < 1000; ++digits) {
-      const auto part = static_cast<float>(digits * unit);
-      if (part >= lo && part <= hi && IsPartValue(part) && LetterCodeIsExact(part)) all.push_back(part);
-    }
-  }
-  std::sort(all.begin(), all.end());
-  all.erase(std::unique(all.begin(), all.end()), all.end());
-  if (all.size() <= count) return all;
-  TPartsSet parts;
-  for (std::size_t i = 0; i < count; ++i) parts.push_back(all[i * (all.size() - 1) / (count - 1)]);
-  return parts;
-}
 
 // state.range(0): the stock (0: 1p..119p, 1,820 parts; 1: 1R..300R, 2,000
 // parts); state.range(1): the part count; state.range(2): the target's
 // exponent of ten. The same stock at a target among its parts stands beside.
 void BM_NetworkSearch_FarStock(benchmark::State& state) {
   const TPartsSet parts =
-      state.range(0) == 0 ? SpreadParts(1e-12f, 119e-12f, 2000) : SpreadParts(1, 300, 2000);
+      state.range(0) == 0 ? testing::SpreadParts(1e-12f, 119e-12f, 2000) : testing::SpreadParts(1, 300, 2000);
   const int partCount = static_cast<int>(state.range(1));
   const auto target = static_cast<float>(std::pow(10.0, static_cast<double>(state.range(2))));
   TNetworkSearch search(parts);

@@ -207,6 +207,9 @@ private:
   void ShowStockList();
   // A file dialog for a stock list, from the folder of the last one.
   QString StockFileDialog();
+  // Asks for a stock list and reads it; false when none was chosen. A file
+  // that fails raises its error and leaves the list as it was.
+  bool ReadChosenStockList();
   QAction* ActionFor(const QKeyEvent& key) const;
   bool IsValueEdit(const QObject* object) const;
   // Puts the key filter on the widget and on those of its descendants that lie in this window.

@@ -23,23 +23,25 @@ void TMainForm::SBStockClick() {
   if (SBStock->isChecked() && !StockList.Parts()) {
     // Up again unless a list is read; a failed read reports its error with the toggle up.
     SBStock->setChecked(false);
-    const QString path = ChooseStockFile();
-    if (path.isEmpty()) return;
-    StockList.Load(path);
-    ShowStockList();
+    if (!ReadChosenStockList()) return;
     SBStock->setChecked(true);
   }
   SBE6Click();
 }
 
 void TMainForm::PUMStockClick() {
-  const QString path = ChooseStockFile();
-  if (path.isEmpty()) return;
-  StockList.Load(path);
-  ShowStockList();
+  if (!ReadChosenStockList()) return;
   // A list just chosen is one to use.
   SBStock->setChecked(true);
   SBE6Click();
+}
+
+bool TMainForm::ReadChosenStockList() {
+  const QString path = ChooseStockFile();
+  if (path.isEmpty()) return false;
+  StockList.Load(path);
+  ShowStockList();
+  return true;
 }
 
 void TMainForm::ShowStockList() { SBStock->setToolTip(StockList.ToolTip()); }

@@ -69,21 +69,7 @@ private slots:
     QCOMPARE(Lines(), Dec(DividerLines(mask, "0.3", "5k", "2k", 2)));
     QSpinBox* spin = form->DivPartsSpin;
     spin->setFocus();
-    const int resets = ResetsOf([&] {
-      for (const QString& step : action.split(QLatin1Char(' '))) {
-        if (step == QLatin1String("down")) Key(Qt::Key_Down);
-        else if (step == QLatin1String("up")) Key(Qt::Key_Up);
-        else if (step == QLatin1String("pageup")) Key(Qt::Key_PageUp);
-        else if (step == QLatin1String("click-down")) ClickSpinArrow(spin, QStyle::SC_SpinBoxDown);
-        else if (step == QLatin1String("click-up")) ClickSpinArrow(spin, QStyle::SC_SpinBoxUp);
-        else if (step == QLatin1String("enter")) Key(Qt::Key_Return);
-        else if (step == QLatin1String("keypad-enter")) Key(Qt::Key_Enter, Qt::KeypadModifier);
-        else if (step.startsWith(QLatin1String("type-"))) {
-          Key(Qt::Key_A, Qt::ControlModifier);
-          QTest::keyClicks(QApplication::focusWidget(), step.mid(5));
-        } else QFAIL(qPrintable(step));
-      }
-    });
+    const int resets = ResetsOf([&] { SpinSteps(spin, action); });
     QCOMPARE(resets, runs * oneRun);
     QCOMPARE(spin->value(), parts);
     const QStringList shown = Lines();

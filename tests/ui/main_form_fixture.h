@@ -166,6 +166,25 @@ protected:
     QVERIFY2(rect.isValid(), "the style draws the arrow");
     QTest::mouseClick(spin, Qt::LeftButton, {}, rect.center());
   }
+  // Drives a spin box by a space-separated list of steps: "down", "up",
+  // "pageup", "pagedown", "click-down", "click-up", "enter", "keypad-enter",
+  // "type-TEXT" (select all, then type TEXT).
+  void SpinSteps(QSpinBox* spin, const QString& steps) {
+    for (const QString& step : steps.split(QLatin1Char(' '))) {
+      if (step == QLatin1String("down")) Key(Qt::Key_Down);
+      else if (step == QLatin1String("up")) Key(Qt::Key_Up);
+      else if (step == QLatin1String("pageup")) Key(Qt::Key_PageUp);
+      else if (step == QLatin1String("pagedown")) Key(Qt::Key_PageDown);
+      else if (step == QLatin1String("click-down")) ClickSpinArrow(spin, QStyle::SC_SpinBoxDown);
+      else if (step == QLatin1String("click-up")) ClickSpinArrow(spin, QStyle::SC_SpinBoxUp);
+      else if (step == QLatin1String("enter")) Key(Qt::Key_Return);
+      else if (step == QLatin1String("keypad-enter")) Key(Qt::Key_Enter, Qt::KeypadModifier);
+      else if (step.startsWith(QLatin1String("type-"))) {
+        Key(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), step.mid(5));
+      } else QFAIL(qPrintable(step));
+    }
+  }
   // A click on one of the scroll bar's arrows, where the style draws it.
   void ClickScrollArrow(QScrollBar* bar, QStyle::SubControl arrow) {
     QStyleOptionSlider option;

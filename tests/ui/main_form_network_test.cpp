@@ -132,21 +132,7 @@ private slots:
     QCOMPARE(Lines().size(), 15);
     QSpinBox* spin = form->PartsSpin;
     spin->setFocus();
-    const int resets = ResetsOf([&] {
-      for (const QString& step : action.split(QLatin1Char(' '))) {
-        if (step == QLatin1String("down")) Key(Qt::Key_Down);
-        else if (step == QLatin1String("up")) Key(Qt::Key_Up);
-        else if (step == QLatin1String("pagedown")) Key(Qt::Key_PageDown);
-        else if (step == QLatin1String("click-down")) ClickSpinArrow(spin, QStyle::SC_SpinBoxDown);
-        else if (step == QLatin1String("click-up")) ClickSpinArrow(spin, QStyle::SC_SpinBoxUp);
-        else if (step == QLatin1String("enter")) Key(Qt::Key_Return);
-        else if (step == QLatin1String("keypad-enter")) Key(Qt::Key_Enter, Qt::KeypadModifier);
-        else if (step.startsWith(QLatin1String("type-"))) {
-          Key(Qt::Key_A, Qt::ControlModifier);
-          QTest::keyClicks(QApplication::focusWidget(), step.mid(5));
-        } else QFAIL(qPrintable(step));
-      }
-    });
+    const int resets = ResetsOf([&] { SpinSteps(spin, action); });
     QCOMPARE(resets, runs * oneRun);
     QCOMPARE(spin->value(), parts);
     const QStringList shown = Lines();

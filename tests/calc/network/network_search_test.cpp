@@ -16,12 +16,14 @@
 #include "engine/value_text.h"
 #include "tests/support/network_reference.h"
 #include "tests/support/network_baseline.h"
+#include "tests/support/spread_parts.h"
 
 namespace kelmora {
 namespace {
 
 using testing::ReferenceBest;
 using testing::TNetworkCatalogue;
+using testing::SpreadParts;
 
 std::string Describe(const std::vector<TRankedNetwork>& networks) {
   std::string text;
@@ -216,23 +218,6 @@ TEST(NetworkSearchLimits, SearchesTheLargestSetsAndRefusesLarger) {
 }
 
 
-// Up to `count` parts from lo to hi, spread evenly over the values of three
-// digits there.
-TPartsSet SpreadParts(float lo, float hi, std::size_t count) {
-  TPartsSet all;
-  for (double unit = std::pow(10.0, std::floor(std::log10(lo)) - 2); unit * 100 <= hi; unit *= 10) {
-    for (int digits = 100; digits < 1000; ++digits) {
-      const auto part = static_cast<float>(digits * unit);
-      if (part >= lo && part <= hi && IsPartValue(part) && LetterCodeIsExact(part)) all.push_back(part);
-    }
-  }
-  std::sort(all.begin(), all.end());
-  all.erase(std::unique(all.begin(), all.end()), all.end());
-  if (all.size() <= count) return all;
-  TPartsSet parts;
-  for (std::size_t i = 0; i < count; ++i) parts.push_back(all[i * (all.size() - 1) / (count - 1)]);
-  return parts;
-}
 
 // Whatever the target, a search reads about as many entries as it does for
 // values among the parts, and writes about as many networks: beyond
