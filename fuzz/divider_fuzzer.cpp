@@ -17,7 +17,7 @@ namespace {
 // that the fuzzer explores instead of waiting.
 constexpr int kMostSteps = 400;
 
-struct TDividerInput {
+struct TFuzzedDividerTexts {
   std::string Ratio, Divisor, RoMax, RoMin;
 };
 
@@ -27,7 +27,7 @@ struct TDividerValues {
   float Ratio, RoMax, RoMin;
 };
 
-std::optional<TDividerValues> ReadValues(const TCalcRun& run, const TDividerInput& input) {
+std::optional<TDividerValues> ReadValues(const TCalcRun& run, const TFuzzedDividerTexts& input) {
   try {
     const float r = Store(Divide(ReadRatioText(input.Ratio, run.Separator), ReadRatioText(input.Divisor, run.Separator)));
     return TDividerValues{r, ParseValue(input.RoMax), ParseValue(input.RoMin)};
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace kelmora::fuzz;
   FuzzedDataProvider provider(data, size);
   TCalcRun run = ConsumeRun(provider);
-  TDividerInput input;
+  TFuzzedDividerTexts input;
   input.Ratio = provider.ConsumeRandomLengthString();
   input.Divisor = provider.ConsumeRandomLengthString();
   input.RoMax = provider.ConsumeRandomLengthString();
