@@ -48,7 +48,7 @@ TPartsSet SmallSet(FuzzedDataProvider& provider, int partCount) {
 
 // Parts of three digits from 10^first on, `count` of them a step apart in
 // logarithm each (a tenth of a decade down to a thousandth), jittered.
-TPartsSet LargeSet(FuzzedDataProvider& provider, int partCount) {
+TPartsSet LargeSet(FuzzedDataProvider& provider) {
   const int first = provider.ConsumeIntegralInRange(-12, 12);
   const std::size_t count = provider.ConsumeIntegralInRange<std::size_t>(100, 2000);
   const double step = std::pow(10.0, -provider.ConsumeFloatingPointInRange(1.0, 3.0));
@@ -98,7 +98,8 @@ void CheckLarge(const TPartsSet& parts, TNetworkSearch& search, float desired, i
   // costs: the parts for up to three, the table of pairs for four, and the
   // networks of one part value, which may all tie.
   const double n = static_cast<double>(parts.size());
-  const bool beyond = desired > parts.back() * partCount * 1.01 || desired < parts.front() / partCount / 1.01;
+  const double reach = partCount * 1.01;
+  const bool beyond = desired > static_cast<double>(parts.back()) * reach || desired < static_cast<double>(parts.front()) / reach;
   if (!beyond) return;
   const double steps = partCount == 4 ? 2 * n * (n + 1) + 64 * n : 64 * n + 256;
   Require(static_cast<double>(search.LastWork().Steps) <= steps, "the steps within their bound",
@@ -117,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int partCount = provider.ConsumeIntegralInRange(1, 4);
   const auto count = provider.ConsumeIntegralInRange<std::size_t>(1, 6);
   const float desired = ConsumeDesired(provider);
-  TPartsSet parts = large ? LargeSet(provider, partCount) : SmallSet(provider, partCount);
+  TPartsSet parts = large ? LargeSet(provider) : SmallSet(provider, partCount);
   std::sort(parts.begin(), parts.end());
   parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
   if (parts.empty()) return 0;
