@@ -211,8 +211,11 @@ void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& qu
     const double a = upper.Value(i);
     const double target = a * partnerFactor;
     ideal = Boundary(lower, ideal, [target](double b) { return b < target; });
-    const double lowest = roMin > 0 ? network_search::ParallelPartner(roMin, a) * (1 - BoundSlack) : 0;
-    const double highest = network_search::ParallelPartner(roMax, a) * (1 + BoundSlack);
+    // The slack goes on RO too: next to RO = R1 the partner's pole makes the
+    // double bound far stricter than RO at extended precision, which equals
+    // R1 once R2 is some 2^64 times larger.
+    const double lowest = roMin > 0 ? network_search::ParallelPartner(roMin * (1 - BoundSlack), a) * (1 - BoundSlack) : 0;
+    const double highest = network_search::ParallelPartner(roMax * (1 + BoundSlack), a) * (1 + BoundSlack);
     if (lowest > highest) return;
     const auto cannotEnter = [&](double b) { return std::fabs(b / (a + b) - r) / r > run.Threshold(); };
     std::size_t k = ideal;

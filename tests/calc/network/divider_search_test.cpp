@@ -147,6 +147,22 @@ TEST_F(DividerSearch, AKnownCaseInFull) {
   EXPECT_EQ(NetworkText(found[4].R2), "2k2|1k");
 }
 
+TEST_F(DividerSearch, AnROMetExactlyBesideAFarLargerPartner) {
+  // 1p over 999T: RO at extended precision is 1p itself, so RoMin = 1p
+  // admits it, though a double bound on R2 puts the partner at infinity.
+  const TPartsSet parts = PartsFromStock("1p\n999T\n", "far");
+  TNetworkSearch search(parts);
+  const TNetworkCatalogue catalogue(parts, 2);
+  for (const TDividerQuery& query : {TDividerQuery{0.00373086426f, parts.front(), 3.82959846e9f, "."},
+                                     TDividerQuery{0.5f, 0, parts.front(), "."}}) {
+    const auto found = BestDividers(search, query, 2, 4);
+    const auto expected = ReferenceBestDividers(catalogue, query, 2, 4);
+    ASSERT_EQ(found.size(), expected.size()) << query.Ratio;
+    for (std::size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i].Line, expected[i].Line);
+  }
+  EXPECT_EQ(BestDividers(search, {0.00373086426f, parts.front(), 3.82959846e9f, "."}, 2, 4).size(), 2u);
+}
+
 TEST(DividerSearchLimits, RefusesWhatItCannotSearch) {
   TNetworkSearch search(PartsFromSelection(Series::E6, 1, 1000));
   const TDividerQuery query{0.5f, 100, 1000, "."};
