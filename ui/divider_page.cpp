@@ -44,20 +44,10 @@ TDividerPageControls BuildDividerPage(QWidget* page, const QString& decimalSepar
 
   // In the free column between the RO labels and their edits, the label over
   // the box. Alt+T: P, A and R are taken by the menu and the Network page.
-  const QString parts = QStringLiteral("Parts");
   controls.DivPartsLabel = MakeLabel(page, "DivPartsLabel", QStringLiteral("Par&ts"), {76, 51});
-  controls.DivPartsLabel->setAccessibleName(parts);
-  auto* spin = new QSpinBox(page);
-  spin->setObjectName(QStringLiteral("DivPartsSpin"));
-  spin->setGeometry(74, 75, 40, 21);
-  spin->setRange(DefaultDividerParts, TNetworkSearch::MaxPartCount);
-  spin->setValue(DefaultDividerParts);
-  // A typed digit is a change once confirmed, as an edit's text is; the arrows change it at once.
-  spin->setKeyboardTracking(false);
-  spin->setAccessibleName(parts);
-  controls.DivPartsLabel->setBuddy(spin);
-  controls.DivPartsSpin = spin;
-  QWidget::setTabOrder(controls.RoMinEdit, spin);
+  controls.DivPartsSpin = MakePartsSpin(page, "DivPartsSpin", controls.DivPartsLabel, {74, 75, 40, 21},
+                                        DefaultDividerParts, TNetworkSearch::MaxPartCount, DefaultDividerParts);
+  QWidget::setTabOrder(controls.RoMinEdit, controls.DivPartsSpin);
   return controls;
 }
 

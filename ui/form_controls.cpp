@@ -40,6 +40,21 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
   return label;
 }
 
+QSpinBox* MakePartsSpin(QWidget* parent, const char* name, QLabel* label, const QRect& geometry, int lowest,
+                        int highest, int value) {
+  const QString parts = QStringLiteral("Parts");
+  label->setAccessibleName(parts);
+  auto* spin = new QSpinBox(parent);
+  spin->setObjectName(QString::fromLatin1(name));
+  spin->setGeometry(geometry);
+  spin->setRange(lowest, highest);
+  spin->setValue(value);
+  spin->setKeyboardTracking(false);
+  spin->setAccessibleName(parts);
+  label->setBuddy(spin);
+  return spin;
+}
+
 QLabel* MakeValueLabel(QWidget* page, const char* name) {
   QLabel* label = MakeLabel(page, name, DesiredValue(), ValueLabelGeometry.topLeft());
   // The substitute font runs wider than the layout's; the label grows to the right, into free space.

@@ -28,6 +28,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
 QLabel* MakeValueLabel(QWidget* page, const char* name);
 QLineEdit* MakeValueEdit(QWidget* page, const char* name, const QString& text);
 
+// A "Parts" spin box from `lowest` to `highest`, the label's buddy; a typed
+// digit is a change once confirmed, as an edit's text is, the arrows change
+// it at once.
+QSpinBox* MakePartsSpin(QWidget* parent, const char* name, QLabel* label, const QRect& geometry, int lowest,
+                        int highest, int value);
+
 // An edit's text as the calculations read it: its UTF-8 bytes.
 std::string Utf8Text(const QLineEdit* edit);
 

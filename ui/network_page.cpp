@@ -17,20 +17,10 @@ TNetworkPageControls BuildNetworkPage(QWidget* page) {
   controls.NetValEdit = MakeValueEdit(page, "NetValEdit", QStringLiteral("1k"));
   controls.NetValLabel->setBuddy(controls.NetValEdit);
 
-  const QString parts = QStringLiteral("Parts");
   // Alt+R: P, A and S are the menu's; no other control of the page takes R.
   controls.PartsLabel = MakeLabel(page, "PartsLabel", QStringLiteral("Pa&rts"), {3, 70});
-  controls.PartsLabel->setAccessibleName(parts);
-  auto* spin = new QSpinBox(page);
-  spin->setObjectName(QStringLiteral("PartsSpin"));
-  spin->setGeometry(119, 67, 65, 21);
-  spin->setRange(1, TNetworkSearch::MaxPartCount);
-  spin->setValue(DefaultMaxParts);
-  // A typed digit is a change once confirmed, as an edit's text is; the arrows change it at once.
-  spin->setKeyboardTracking(false);
-  spin->setAccessibleName(parts);
-  controls.PartsLabel->setBuddy(spin);
-  controls.PartsSpin = spin;
+  controls.PartsSpin = MakePartsSpin(page, "PartsSpin", controls.PartsLabel, {119, 67, 65, 21}, 1,
+                                     TNetworkSearch::MaxPartCount, DefaultMaxParts);
   return controls;
 }
 
