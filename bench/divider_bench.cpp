@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -128,6 +130,38 @@ void BM_DividerSearch_Extremes(benchmark::State& state) {
   for (auto _ : state) SearchAll(search, extreme.Query, 4);
 }
 BENCHMARK(BM_DividerSearch_Extremes)->DenseRange(0, std::size(kExtremes) - 1)->Unit(benchmark::kMillisecond);
+
+// Every extreme beside the typical queries of the benchmarks above, E192 from
+// 2 to 4 parts, each query's fastest run counting, so that a busy host does
+// not name one. The counters give the median of the typical queries, the
+// slowest extreme, its row in the table above and its time over the median,
+// the budget being 3.
+void BM_DividerSearch_Reach(benchmark::State& state) {
+  static TNetworkSearch search(PartsFromSelection(Series::E192, DefaultPartsMin, DefaultPartsMax));
+  std::vector<TDividerQuery> queries;
+  for (const TExtreme& extreme : kExtremes) queries.push_back(extreme.Query);
+  const std::size_t extremes = queries.size();
+  queries.insert(queries.end(), Queries().begin(), Queries().end());
+  SearchAll(search, queries.front(), 4);
+  std::vector<double> fastest(queries.size(), 1e300);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      SearchAll(search, queries[i], 4);
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      fastest[i] = std::min(fastest[i], took.count());
+    }
+  }
+  std::vector<double> typical(fastest.begin() + static_cast<long>(extremes), fastest.end());
+  std::nth_element(typical.begin(), typical.begin() + static_cast<long>(typical.size() / 2), typical.end());
+  const double median = typical[typical.size() / 2];
+  const auto slowest = std::max_element(fastest.begin(), fastest.begin() + static_cast<long>(extremes));
+  state.counters["median_ms"] = median;
+  state.counters["slowest_ms"] = *slowest;
+  state.counters["slowest_row"] = static_cast<double>(slowest - fastest.begin());
+  state.counters["slowest_over_median"] = *slowest / median;
+}
+BENCHMARK(BM_DividerSearch_Reach)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace kelmora

@@ -154,6 +154,7 @@ int CompareTo12Digits(long double a, long double b) {
   // Values this far apart differ in their 12th digit whatever the rounding;
   // only closer ones need the digits themselves.
   constexpr long double kApart = 2e-11L;
+  if (a == b) return 0;
   if (std::fabs(a - b) > kApart * std::fmax(std::fabs(a), std::fabs(b))) return a > b ? -1 : 1;
   const auto ra = Rounded12(a);
   const auto rb = Rounded12(b);

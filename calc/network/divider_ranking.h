@@ -19,13 +19,24 @@ inline long double DividerRatio(long double r1, long double r2) { return r2 / (r
 inline long double DividerOutput(long double r1, long double r2) { return r1 * r2 / (r1 + r2); }
 
 // The divider's line: its error column (the ratio stored, as the two-part
-// walk stores it), the two legs' texts and RO in letter code.
+// walk stores it), the two legs' texts and RO in letter code. It is written
+// in two steps, so that a search can compare a line's start with another
+// line before it writes the rest.
 //   ratio 1000 / 3350 against 0.3, 4k7|4k7 over 1k, RO 701.49 -> "0.50-\t4k7|4k7\t1k\t701R"
+inline std::string DividerLineStart(long double ratio, float wanted, std::string_view r1Text,
+                                    std::string_view decimalSeparator) {
+  std::string line = DividerErrorColumn(PercentError(Store(ratio), wanted), decimalSeparator);
+  line.append("\t").append(r1Text).append("\t");
+  return line;
+}
+inline void FinishDividerLine(std::string& start, std::string_view r2Text, long double output) {
+  start.append(r2Text).append("\t").append(FormatValue(Store(output)));
+}
 inline std::string DividerLine(long double ratio, float wanted, std::string_view r1Text, std::string_view r2Text,
                                long double output, std::string_view decimalSeparator) {
-  std::string line = DividerErrorColumn(PercentError(Store(ratio), wanted), decimalSeparator);
-  line.append("\t").append(r1Text).append("\t").append(r2Text).append("\t");
-  return line + FormatValue(Store(output));
+  std::string line = DividerLineStart(ratio, wanted, r1Text, decimalSeparator);
+  FinishDividerLine(line, r2Text, output);
+  return line;
 }
 
 // A divider of networks offered for a wanted ratio r, with what ranks it:

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "calc/network/network_limits.h"
 #include "calc/network/pair_table.h"
@@ -36,12 +38,15 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 constexpr double ErrorSlack = 1e-12;
 constexpr double BoundSlack = 1e-12;
 
-// The candidates of one leg, ascending by value: the parts alone.
+// The candidates of one leg, ascending by value: the parts alone. Both kinds
+// of legs also give each value rounded to single (Key), which is cheaper to
+// read and within 2^-24 of the value wherever it is a normal single.
 class TPartLegs {
 public:
   explicit TPartLegs(const std::vector<double>& parts) : parts_(parts) {}
   std::size_t Size() const { return parts_.size(); }
   double Value(std::size_t k) const { return parts_[k]; }
+  float Key(std::size_t k) const { return static_cast<float>(parts_[k]); }
   long double Exact(std::size_t k) const { return parts_[k]; }
   TSmallNetwork Network(std::size_t k) const { return network_search::Part(k); }
   int Indices(std::size_t k, std::size_t* into) const {
@@ -59,6 +64,7 @@ public:
   TPairLegs(const TPairTable& table, const std::vector<double>& parts) : table_(table), parts_(parts) {}
   std::size_t Size() const { return table_.Size(); }
   double Value(std::size_t k) const { return table_.Value(k); }
+  float Key(std::size_t k) const { return table_.Key(k); }
   // The canonical network's value, as NetworkValue forms it: a + b, or 1 / (1/a + 1/b).
   long double Exact(std::size_t k) const {
     const long double a = parts_[table_.Larger(k)];
@@ -80,20 +86,20 @@ private:
   const std::vector<double>& parts_;
 };
 
-// The first index whose value does not satisfy `below` (true for a prefix of
-// the ascending values), found by galloping from `hint` either way, so that a
-// walk whose targets move little pays little.
-template <class Legs, class Below> std::size_t Boundary(const Legs& legs, std::size_t hint, Below below) {
-  const std::size_t size = legs.Size();
+// The first index k below `size` at which `below(read(k))` fails (it holds
+// for a prefix of the ascending values read), found by galloping from `hint`
+// either way, so that a walk whose targets move little pays little.
+template <class Read, class Below>
+std::size_t BoundaryOf(std::size_t size, std::size_t hint, Read read, Below below) {
   hint = std::min(hint, size);
   // below holds at every index before lo and fails at every index from hi on.
   std::size_t lo = 0;
   std::size_t hi = size;
-  if (hint < size && below(legs.Value(hint))) {
+  if (hint < size && below(read(hint))) {
     lo = hint + 1;
     for (std::size_t step = 1; lo < size; step *= 2) {
       const std::size_t probe = std::min(size, lo + step) - 1;
-      if (!below(legs.Value(probe))) {
+      if (!below(read(probe))) {
         hi = probe;
         break;
       }
@@ -103,7 +109,7 @@ template <class Legs, class Below> std::size_t Boundary(const Legs& legs, std::s
     hi = hint;
     for (std::size_t step = 1; hi > 0; step *= 2) {
       const std::size_t probe = hi > step ? hi - step : 0;
-      if (below(legs.Value(probe))) {
+      if (below(read(probe))) {
         lo = probe + 1;
         break;
       }
@@ -112,10 +118,41 @@ template <class Legs, class Below> std::size_t Boundary(const Legs& legs, std::s
   }
   while (lo < hi) {
     const std::size_t middle = lo + (hi - lo) / 2;
-    if (below(legs.Value(middle))) lo = middle + 1;
+    if (below(read(middle))) lo = middle + 1;
     else hi = middle;
   }
   return lo;
+}
+
+// The same boundary for a walk whose `index` was that of a neighbouring
+// target: a few steps either way, the gallop beyond them.
+template <class Read, class Below>
+inline std::size_t Follow(std::size_t size, std::size_t index, Read read, Below below) {
+  index = std::min(index, size);
+  for (int step = 0; step < 2 && index < size && below(read(index)); ++step) ++index;
+  for (int step = 0; step < 2 && index > 0 && !below(read(index - 1)); ++step) --index;
+  const bool settled = (index == size || !below(read(index))) && (index == 0 || below(read(index - 1)));
+  return settled ? index : BoundaryOf(size, index, read, below);
+}
+
+// The same where the boundary can only have moved up (`Up`: `below` holds
+// before `index`) or only down (it fails from `index` on): two steps without
+// branches, as it mostly moves by no more, and the gallop beyond them.
+template <bool Up, class Read, class Below>
+inline std::size_t Advance(std::size_t size, std::size_t index, Read read, Below below) {
+  if (size == 0) return 0;
+  if constexpr (Up) {
+    for (int step = 0; step < 2; ++step) index += (index < size) & below(read(std::min(index, size - 1)));
+    return index < size && below(read(index)) ? BoundaryOf(size, index, read, below) : index;
+  } else {
+    for (int step = 0; step < 2; ++step) index -= (index > 0) & !below(read(index > 0 ? index - 1 : 0));
+    return index > 0 && !below(read(index - 1)) ? BoundaryOf(size, index, read, below) : index;
+  }
+}
+
+// The same over the legs' values.
+template <class Legs, class Below> std::size_t Boundary(const Legs& legs, std::size_t hint, Below below) {
+  return BoundaryOf(legs.Size(), hint, [&legs](std::size_t k) { return legs.Value(k); }, below);
 }
 
 // The best dividers met so far, and the error that a newcomer must not exceed.
@@ -129,30 +166,36 @@ public:
 
   template <class Upper, class Lower>
   void Offer(const Upper& upper, std::size_t i, const Lower& lower, std::size_t k) {
+    std::size_t indices[4];
+    int used = upper.Indices(i, indices);
+    used += lower.Indices(k, indices + used);
+    int distinct = 0;
+    for (int a = 0; a < used; ++a) distinct += std::find(indices, indices + a, indices[a]) == indices + a;
+    // Where the last of the best meets the ratio exactly, as nice ratios are
+    // met by many dividers, nothing with more distinct values can enter.
+    if (best_.size() == count_ && best_.back().Error == 0 && distinct > best_.back().Distinct) return;
     const long double v1 = upper.Exact(i);
     const long double v2 = lower.Exact(k);
     const long double output = DividerOutput(v1, v2);
     if (output < query_.RoMin || output > query_.RoMax) return;
     const long double ratio = DividerRatio(v1, v2);
     const long double error = std::fabs((ratio - query_.Ratio) / query_.Ratio);
-    std::size_t indices[4];
-    int used = upper.Indices(i, indices);
-    used += lower.Indices(k, indices + used);
-    int distinct = 0;
-    for (int a = 0; a < used; ++a) distinct += std::find(indices, indices + a, indices[a]) == indices + a;
     if (best_.size() == count_ && (error > best_.back().Error ||
                                    (error == best_.back().Error && distinct > best_.back().Distinct))) {
       return;
     }
-    // Written only for what may enter: the texts decide among equals.
+    // Written only for what may enter: the texts decide among equals. A tie
+    // with the last of the best on both is settled by the line's start where
+    // it can be, as a ratio met by many scaled copies of a divider brings
+    // thousands of such ties.
+    const bool tie = best_.size() == count_ && error == best_.back().Error && distinct == best_.back().Distinct;
     TSmallNetworkWriter& writer = search_.Writer();
     const TSmallNetwork r1 = upper.Network(i);
     const TSmallNetwork r2 = lower.Network(k);
-    r1Text_.assign(writer.Write(r1).Text);
-    const auto written2 = writer.Write(r2);
-    TRankedDivider offered{error, distinct,
-                           DividerLine(ratio, query_.Ratio, r1Text_, written2.Text, output, query_.DecimalSeparator),
-                           {}, {}};
+    std::string line = DividerLineStart(ratio, query_.Ratio, writer.Write(r1).Text, query_.DecimalSeparator);
+    if (tie && std::string_view(line).compare(std::string_view(best_.back().Line).substr(0, line.size())) > 0) return;
+    FinishDividerLine(line, writer.Write(r2).Text, output);
+    TRankedDivider offered{error, distinct, std::move(line), {}, {}};
     if (best_.size() == count_ && !DividerRanksBefore(offered, best_.back())) return;
     // Kept by their small form; the networks are built for the few that stay.
     const auto at = std::upper_bound(best_.begin(), best_.end(), offered, DividerRanksBefore);
@@ -182,8 +225,23 @@ private:
   double threshold_ = Infinity;
   std::vector<TRankedDivider> best_;
   std::vector<std::pair<TSmallNetwork, TSmallNetwork>> networks_;
-  std::string r1Text_;
 };
+
+// The R2 whose ratio over R1 = a can come within `threshold` of r lie in
+// [a · Least, a · Most]. Each end is formed where it is well conditioned and
+// then widened, so the interval holds every R2 the walk's own double test
+// would admit; where it is not (a ratio window reaching 1) it is unbounded.
+struct TPartnerFactors {
+  double Least;
+  double Most;
+};
+TPartnerFactors PartnerFactors(double r, double threshold) {
+  const double e = threshold + ErrorSlack;
+  const double least = e < 1 ? r * (1 - e) / ((1 - r) + r * e) * (1 - BoundSlack) : 0;
+  const double mostBelow = (1 - r) - r * e;
+  const double most = mostBelow > (1 - r) / 1024 ? (r + r * e) / mostBelow * (1 + BoundSlack) : Infinity;
+  return {least, most};
+}
 
 // Every divider of an R1 from `upper` over an R2 from `lower` that can enter the run.
 template <class Upper, class Lower>
@@ -234,18 +292,115 @@ void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& qu
     }
   };
 
-  const double first = roMin / r;
-  const std::size_t start = Boundary(upper, upper.Size() / 2, [first](double a) { return a < first; });
-  std::size_t ideal = partners / 2;
-  std::size_t idealAtStart = ideal;
-  for (std::size_t i = start; i < upper.Size() && upper.Value(i) <= upperWindow().second; ++i) {
-    visit(i, ideal);
-    if (i == start) idealAtStart = ideal;
-  }
-  ideal = idealAtStart;
-  for (std::size_t i = start; i > 0 && upper.Value(i - 1) >= upperWindow().first; --i) visit(i - 1, ideal);
-}
+  // Most R1 have no R2 within the threshold at all; one test against the
+  // first R2 not below the window of partners tells them apart, before the
+  // walk. It reads the keys, widened by far more than their rounding, where
+  // the whole window lies among normal singles, and the values elsewhere.
+  constexpr double KeySlack = 0x1p-22;
+  constexpr double KeysFrom = 0x1p-120;
+  constexpr double KeysUpTo = 0x1p120;
+  double factorsFor = -1;
+  TPartnerFactors factors{};
+  double keyLeastFactor = 0;
+  double keyMostFactor = Infinity;
+  double upperLeast = 0;
+  double upperMost = Infinity;
+  // Where a key of R1 lies beyond the window of R1 for certain (Beyond) or
+  // within it for certain (Within), and the reciprocals of the key factors.
+  double beyondLeast = 0;
+  double withinLeast = 0;
+  double beyondMost = Infinity;
+  double withinMost = Infinity;
+  double perKeyLeast = Infinity;
+  double perKeyMost = 0;
+  // Whether the threshold moved since the last R1, which may move the window
+  // of partners against the walk's direction.
+  const auto refresh = [&] {
+    if (run.Threshold() == factorsFor) return false;
+    factorsFor = run.Threshold();
+    factors = PartnerFactors(r, factorsFor);
+    keyLeastFactor = factors.Least * (1 - KeySlack);
+    keyMostFactor = factors.Most * (1 + KeySlack);
+    std::tie(upperLeast, upperMost) = upperWindow();
+    beyondLeast = upperLeast * (1 - KeySlack);
+    withinLeast = upperLeast * (1 + KeySlack);
+    beyondMost = upperMost * (1 + KeySlack);
+    withinMost = upperMost * (1 - KeySlack);
+    perKeyLeast = 1 / keyLeastFactor;
+    perKeyMost = 1 / keyMostFactor;
+    return true;
+  };
+  const auto lowerKey = [&lower](std::size_t k) { return lower.Key(k); };
+  const auto upperKey = [&upper](std::size_t k) { return upper.Key(k); };
+  const auto lowerValue = [&lower](std::size_t k) { return lower.Value(k); };
 
+  // Every R1 from `start` up (`Up`) or down to the end of the window.
+  // `partner` follows the first R2 whose key is not below the window of
+  // partners, `moved` says when it may have moved against the walk's
+  // direction; `ideal` starts each walk at the first R2 not below it.
+  std::size_t ideal = partners / 2;
+  const auto walk = [&]<bool Up>(std::size_t start, std::size_t partner) {
+    bool moved = true;
+    for (std::size_t i = start; Up ? i < upper.Size() : i > 0;) {
+      const std::size_t at = Up ? i++ : --i;
+      moved |= refresh();
+      const double key = upper.Key(at);
+      const double keyLeast = key * keyLeastFactor;
+      const double keyMost = key * keyMostFactor;
+      const bool byKeys = keyLeast > KeysFrom && keyMost < KeysUpTo;
+      if (byKeys) {
+        const auto below = [keyLeast](double b) { return b < keyLeast; };
+        partner = moved ? Follow(partners, partner, lowerKey, below) : Advance<Up>(partners, partner, lowerKey, below);
+        moved = false;
+        // The key of R1 tells where it lies against the window of R1, but
+        // where it lies within the keys' rounding of an end.
+        if (Up ? key > beyondMost : key < beyondLeast) break;
+        if (partner == partners || lower.Key(partner) > keyMost) {
+          if (!(Up ? key < withinMost : key > withinLeast) &&
+              (Up ? upper.Value(at) > upperMost : upper.Value(at) < upperLeast)) {
+            break;
+          }
+          // The R1 before the next one whose window reaches the R2 beside
+          // this one's have none either; where R2 are sparser than R1 most
+          // R1 are passed over so.
+          if (Up) {
+            if (partner == partners) break;
+            const double next = lower.Key(partner) * perKeyMost;
+            i = Advance<true>(upper.Size(), i, upperKey, [next](double k) { return k < next; });
+          } else {
+            if (partner == 0) break;
+            const double next = lower.Key(partner - 1) * perKeyLeast;
+            i = Advance<false>(upper.Size(), i, upperKey, [next](double k) { return k <= next; });
+          }
+          continue;
+        }
+      }
+      const double a = upper.Value(at);
+      if (Up ? a > upperMost : a < upperLeast) break;
+      const double least = a * factors.Least;
+      ideal = Follow(partners, partner, lowerValue, [least](double b) { return b < least; });
+      if (!byKeys) {
+        partner = ideal;
+        moved = true;
+      }
+      if (ideal < partners && lower.Value(ideal) <= a * factors.Most) visit(at, ideal);
+    }
+  };
+
+  // The walk over R1 starts amid the R1 whose RO at ratio r lies in range,
+  // where the parts are densest, so that the best so far are close before it
+  // reaches the ends of a range of many decades.
+  const double first = std::max(roMin / r, upper.Value(0));
+  const double last = std::min(roMax / r, upper.Value(upper.Size() - 1));
+  const double middle = first < last ? std::sqrt(first) * std::sqrt(last) : first;
+  const std::size_t start = Boundary(upper, upper.Size() / 2, [middle](double a) { return a < middle; });
+  refresh();
+  const double startKey = start < upper.Size() ? upper.Key(start) * keyLeastFactor : Infinity;
+  const std::size_t partnerAtStart =
+      BoundaryOf(partners, partners / 2, lowerKey, [startKey](double b) { return b < startKey; });
+  walk.template operator()<true>(start, partnerAtStart);
+  walk.template operator()<false>(start, partnerAtStart);
+}
 } // namespace
 
 std::vector<TRankedDivider> BestDividers(TNetworkSearch& search, const TDividerQuery& query, int partCount,
