@@ -24,10 +24,13 @@
 // the walk goes outward from the ideal and stops each way at the first that
 // cannot enter. Since RO = R1 · ratio, only the R1 within
 // [RoMin / ratio, RoMax / ratio] over the ratios the best so far leave can
-// enter at all; the R1 are visited outward from RoMin / r and each direction
-// stops where that window ends. The walks compare in double with a margin
-// far wider than double rounding moves a value; what passes is ranked on its
-// canonical values at extended precision.
+// enter at all; the R1 are visited outward from the middle of that window
+// and each direction stops where it ends. An R1 is walked only if some R2
+// lies within the ratio window of partners the threshold leaves, which the
+// keys tell first, and the R1 that cannot reach the R2 beside the last one
+// looked at are passed over. The walks compare in double (and the keys in
+// single) with a margin far wider than rounding moves a value; what passes
+// is ranked on its canonical values at extended precision.
 
 namespace kelmora {
 namespace {
