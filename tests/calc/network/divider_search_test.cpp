@@ -81,7 +81,9 @@ protected:
       const double min = std::exp(spread(random));
       queries.push_back({ratio(i), static_cast<float>(min), static_cast<float>(min * std::exp(width(random))), "."});
     }
-    for (const float r : {1e-4f, 0.9999f, 0.5f, 0.3f}) {
+    // 10^-30 and the single just below 1 leave every divider far off, where
+    // the walk's windows leave the singles' range and it reads the values.
+    for (const float r : {1e-4f, 0.9999f, 0.5f, 0.3f, 1e-30f, 0.99999994f}) {
       queries.push_back({r, 0, 1e9f, "."});                                      // everything
       queries.push_back({r, 1e9f, 2e9f, "."});                                   // nothing
       queries.push_back({r, 0, subject.Parts.front() / 8, "."});                // nothing
