@@ -31,6 +31,13 @@ bool TBestNetworks::Offer(long double value, int distinct, std::string_view text
   return true;
 }
 
+void TBestNetworks::Merge(const TBestNetworks& other) {
+  for (std::size_t i = 0; i < other.entries_.size(); ++i) {
+    const TRankedNetwork& kept = other.entries_[i];
+    Offer(kept.Value, kept.Distinct, kept.Text, other.networks_[i]);
+  }
+}
+
 std::vector<TRankedNetwork> TBestNetworks::Result(const TPartsSet& parts) const {
   std::vector<TRankedNetwork> result = entries_;
   for (std::size_t i = 0; i < result.size(); ++i) result[i].Network = networks_[i].Network(parts);

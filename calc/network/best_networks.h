@@ -43,6 +43,8 @@ public:
   // Offers a network by its canonical value, distinct part values and text;
   // false when it is no better than the ones kept or is one of them.
   bool Offer(long double value, int distinct, std::string_view text, const TSmallNetwork& network);
+  // Offers every network `other` keeps: then this keeps the best of both.
+  void Merge(const TBestNetworks& other);
 
   // The networks kept, best first, of the parts set their indices are into.
   std::vector<TRankedNetwork> Result(const TPartsSet& parts) const;

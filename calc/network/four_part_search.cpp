@@ -3,11 +3,15 @@
 #include "calc/network/four_part_search.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <exception>
 #include <limits>
+#include <thread>
 
 #include "calc/network/index_pair.h"
+#include "calc/network/key_sort_two_threads.h"
 #include "calc/network/pair_windows.h"
 #include "calc/network/parallel.h"
 #include "calc/network/sorted_walks.h"
@@ -120,45 +124,68 @@ void PairsInParallel(const TPairTable& t, TSearchRun& run) {
       }));
 }
 
-// (X + c) | d and (X | c) + d for every two parts c and d: the pairs (c, d)
-// are sorted by the table value X that would meet d exactly, and met with
-// the table in one pass.
-void PairWithTwoParts(const TSearchParts& parts, const TPairTable& t, TKeyedEntries& queries, TKeyedEntries& scratch,
-                      TSearchRun& run) {
+// The pairs (c, d) of (X + c) | d and (X | c) + d that the window leaves,
+// each keyed by the table value X that would meet the desired value exactly
+// and flagged for (X | c) + d, sorted by that key; two threads make and sort
+// them, a share of the parts d each.
+void BuildQueries(const TSearchParts& parts, const TPairTable& t, TKeyedEntries& queries, TKeyedEntries& scratch,
+                  TSearchRun& run) {
   const std::vector<double>& resistances = parts.Resistances;
-  const std::vector<double>& conductances = parts.Conductances;
   const double desired = run.Desired();
   const std::size_t n = resistances.size();
   const TWindow v = run.Values();
   const double smallest = t.Value(0);
+  // For each d, the parts c below sumEnd[d] make (X + c) | d, those from
+  // parallelFrom[d] on (X | c) + d.
+  std::vector<std::size_t> sumEnd(n, 0);
+  std::vector<std::size_t> parallelFrom(n, n);
+  const auto firstWhere = [&](auto&& fails) {
+    return static_cast<std::size_t>(std::partition_point(resistances.begin(), resistances.end(), fails) - resistances.begin());
+  };
+  std::size_t total = 0;
+  for (std::size_t d = 0; d < n; ++d) {
+    const double pd = resistances[d];
+    if (pd > v.Lo) { // (X + c) | d lies below d
+      const double reach = ParallelPartner(v.Hi, pd) - smallest;
+      sumEnd[d] = firstWhere([reach](double c) { return c <= reach; });
+    }
+    if (pd < v.Hi) { // (X | c) + d lies above d
+      const double least = v.Lo - pd;
+      parallelFrom[d] = firstWhere([least](double c) { return !(c > least); });
+    }
+    total += sumEnd[d] + (n - parallelFrom[d]);
+  }
+  std::size_t split = 0; // the first d of the second share
+  for (std::size_t made = 0; split < n && 2 * made < total; ++split) made += sumEnd[split] + (n - parallelFrom[split]);
+  std::array<std::size_t, 2> sizes = {0, 0};
+  for (std::size_t d = 0; d < n; ++d) sizes[d < split ? 0 : 1] += sumEnd[d] + (n - parallelFrom[d]);
+
   // Keys beyond the table's own lie next to its first or last entry either
   // way; held to its range they can be counted for the sort as they are made.
   const double lowestKey = t.Key(0);
   const double highestKey = t.Key(t.Size() - 1);
-  TKeySorter sorter(std::bit_cast<std::uint32_t>(t.Key(0)), std::bit_cast<std::uint32_t>(t.Key(t.Size() - 1)));
-  queries.clear();
-  // A query: the key of the X sought, c and d, flagged for (X | c) + d.
-  const auto add = [&](double x, std::size_t c, std::size_t d, bool parallelFirst) {
-    const std::uint64_t query =
-        KeyedEntry(static_cast<float>(std::clamp(x, lowestKey, highestKey)), TIndexPair::Pack(c, d, parallelFirst));
-    queries.push_back(query);
-    sorter.Count(query);
-  };
-  for (std::size_t d = 0; d < n; ++d) {
-    const double pd = resistances[d];
-    if (pd > v.Lo) { // (X + c) | d lies below d
+  const auto make = [&](int share, auto&& sink) {
+    const auto query = [&](double x, std::size_t c, std::size_t d, bool parallelFirst) {
+      return KeyedEntry(static_cast<float>(std::clamp(x, lowestKey, highestKey)), TIndexPair::Pack(c, d, parallelFirst));
+    };
+    for (std::size_t d = share == 0 ? 0 : split, end = share == 0 ? split : n; d < end; ++d) {
+      const double pd = resistances[d];
       const double exact = ParallelPartner(desired, pd);
-      const double reach = ParallelPartner(v.Hi, pd) - smallest;
-      for (std::size_t c = 0; c < n && resistances[c] <= reach; ++c) add(exact - resistances[c], c, d, false);
+      for (std::size_t c = 0; c < sumEnd[d]; ++c) sink(query(exact - resistances[c], c, d, false));
+      for (std::size_t c = parallelFrom[d]; c < n; ++c) sink(query(ParallelPartner(desired - pd, resistances[c]), c, d, true));
     }
-    if (pd < v.Hi) { // (X | c) + d lies above d
-      for (std::size_t c = 0; c < n; ++c) {
-        if (resistances[c] > v.Lo - pd) add(ParallelPartner(desired - pd, resistances[c]), c, d, true);
-      }
-    }
-  }
-  sorter.Sort(queries, scratch);
-  run.Count(queries.size() + t.Size());
+  };
+  MakeSortedOnTwoThreads(queries, scratch, sizes, std::bit_cast<std::uint32_t>(t.Key(0)),
+                         std::bit_cast<std::uint32_t>(t.Key(t.Size() - 1)), make);
+}
+
+// Meets the queries [begin, end) of BuildQueries with the table in one pass.
+void MeetQueries(const TSearchParts& parts, const TPairTable& t, const TKeyedEntries& queries, std::size_t begin,
+                 std::size_t end, TSearchRun& run) {
+  const std::vector<double>& resistances = parts.Resistances;
+  const std::vector<double>& conductances = parts.Conductances;
+  const double desired = run.Desired();
+  const std::size_t n = resistances.size();
 
   // What the windows of X need per part d, derived again when the values change.
   struct TPerPart {
@@ -182,8 +209,10 @@ void PairWithTwoParts(const TSearchParts& parts, const TPairTable& t, TKeyedEntr
   };
 
   const std::size_t size = t.Size();
-  std::size_t j = 0;
-  for (const std::uint64_t query : queries) {
+  if (begin >= end) return;
+  std::size_t j = t.LowerBound(EntryKey(queries[begin]));
+  for (std::size_t q = begin; q < end; ++q) {
+    const std::uint64_t query = queries[q];
     const float key = EntryKey(query);
     while (j < size && t.Key(j) < key) ++j;
     const std::size_t c = TIndexPair::First(EntryPayload(query));
@@ -232,14 +261,49 @@ void PairWithTwoParts(const TSearchParts& parts, const TPairTable& t, TKeyedEntr
   }
 }
 
+// Runs first(run) here and second(fork) on a second thread, the fork taken
+// from the run before either starts and joined after both end.
+template <class First, class Second>
+void OnTwoThreads(TSearchRun& run, TSmallNetworkWriter& writer, First&& first, Second&& second) {
+  TSearchRun fork = run.Fork(writer);
+  std::exception_ptr failed;
+  {
+    std::jthread helper([&] {
+      try {
+        second(fork);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+    });
+    first(run);
+  }
+  if (failed) std::rethrow_exception(failed);
+  run.Join(fork);
+}
+
 } // namespace
 
-void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TKeyedEntries& queries,
-                     TKeyedEntries& scratch, TSearchRun& run) {
-  if (run.WantsAny({TShape::XsXsXsX, TShape::PsXsX, TShape::PsP})) PairsInSeries(table, run);
-  if (run.WantsAny({TShape::XpXpXpX, TShape::SpXpX, TShape::SpS})) PairsInParallel(table, run);
-  if (run.WantsAny({TShape::PPsX, TShape::SSpX, TShape::PsXpX, TShape::SpXsX})) {
-    PairWithTwoParts(parts, table, queries, scratch, run);
+void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPartSpace& space, TSearchRun& run) {
+  const bool series = run.WantsAny({TShape::XsXsXsX, TShape::PsXsX, TShape::PsP});
+  const bool parallel = run.WantsAny({TShape::XpXpXpX, TShape::SpXpX, TShape::SpS});
+  const bool withTwoParts = run.WantsAny({TShape::PPsX, TShape::SSpX, TShape::PsXpX, TShape::SpXsX});
+  // Small tables take less time than a second thread costs.
+  const bool twoThreads = table.Size() >= TwoThreadSortFrom;
+  // One after the other: where many networks tie with the best, the second
+  // would write them all again without the window the first leaves.
+  if (series) PairsInSeries(table, run);
+  if (parallel) PairsInParallel(table, run);
+  if (!withTwoParts) return;
+  BuildQueries(parts, table, space.Queries, space.Scratch, run);
+  const std::size_t count = space.Queries.size();
+  run.Count(count + table.Size());
+  if (twoThreads) {
+    // Halves of the queries, which take about the same time.
+    OnTwoThreads(
+        run, space.SecondWriter, [&](TSearchRun& r) { MeetQueries(parts, table, space.Queries, 0, count / 2, r); },
+        [&](TSearchRun& r) { MeetQueries(parts, table, space.Queries, count / 2, count, r); });
+  } else {
+    MeetQueries(parts, table, space.Queries, 0, count, run);
   }
 }
 

@@ -2,22 +2,31 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
-#include <vector>
-
 #include "calc/network/key_sort.h"
 #include "calc/network/pair_table.h"
+#include "calc/network/parts_set.h"
 #include "calc/network/search_parts.h"
 #include "calc/network/search_run.h"
+#include "calc/network/small_network.h"
 
 namespace kelmora::network_search {
+
+// What the four-part search keeps between searches, so that the next finds
+// its memory already in place: working space, and the texts of the parts for
+// the second thread.
+struct TFourPartSpace {
+  explicit TFourPartSpace(const TPartsSet& parts) : SecondWriter(parts) {}
+
+  TKeyedEntries Queries;
+  TKeyedEntries Scratch;
+  TSmallNetworkWriter SecondWriter;
+};
 
 // The search for networks of four parts: the table of all two-part networks
 // met with itself, X + Y and X | Y; and for each two parts c and d, the table
 // entries X in (X + c) | d and (X | c) + d, those pairs sorted by the X they
-// need so that one pass over the table serves them all. `queries` and
-// `scratch` are working space, kept by the caller so that the next search
-// finds its memory already in place.
-void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TKeyedEntries& queries,
-                     TKeyedEntries& scratch, TSearchRun& run);
+// need so that one pass over the table serves them all. A large table is
+// searched on two threads, with the same networks found.
+void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPartSpace& space, TSearchRun& run);
 
 } // namespace kelmora::network_search

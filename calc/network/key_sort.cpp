@@ -9,24 +9,26 @@
 
 namespace kelmora {
 
-TKeySorter::TKeySorter(std::uint32_t lowest, std::uint32_t highest) : lowest_(lowest) {
+TKeyDigits::TKeyDigits(std::uint32_t lowest, std::uint32_t highest) : Lowest(lowest) {
   const std::uint64_t bits = std::bit_width(highest - lowest);
-  passes_ = bits <= 28 ? 2 : 3;
-  digitBits_ = std::max<std::uint64_t>(1, (bits + passes_ - 1) / passes_);
-  buckets_ = std::uint64_t{1} << digitBits_;
-  mask_ = buckets_ - 1;
-  counts_.assign(3 * buckets_, 0);
+  Passes = bits <= 28 ? 2 : 3;
+  Bits = std::max<std::uint64_t>(1, (bits + Passes - 1) / Passes);
+  Buckets = std::uint64_t{1} << Bits;
+  Mask = Buckets - 1;
 }
+
+TKeySorter::TKeySorter(std::uint32_t lowest, std::uint32_t highest)
+    : digits_(lowest, highest), counts_(3 * digits_.Buckets, 0) {}
 
 void TKeySorter::Sort(TKeyedEntries& entries, TKeyedEntries& scratch) {
   scratch.resize(entries.size());
-  const std::uint64_t offset = lowest_ << 32;
-  const std::uint64_t mask = mask_;
-  for (std::uint64_t d = 0; d < passes_; ++d) {
-    std::uint32_t* const next = counts_.data() + d * buckets_;
+  const std::uint64_t offset = digits_.Lowest << 32;
+  const std::uint64_t mask = digits_.Mask;
+  for (std::uint64_t d = 0; d < digits_.Passes; ++d) {
+    std::uint32_t* const next = counts_.data() + d * digits_.Buckets;
     std::uint32_t start = 0;
-    for (std::uint64_t b = 0; b < buckets_; ++b) start += std::exchange(next[b], start);
-    const std::uint64_t shift = 32 + d * digitBits_;
+    for (std::uint64_t b = 0; b < digits_.Buckets; ++b) start += std::exchange(next[b], start);
+    const std::uint64_t shift = 32 + d * digits_.Bits;
     std::uint64_t* const into = scratch.data();
     const std::uint64_t* const end = entries.data() + entries.size();
     for (const std::uint64_t* entry = entries.data(); entry != end; ++entry) into[next[((*entry - offset) >> shift) & mask]++] = *entry;

@@ -21,37 +21,50 @@ inline float EntryKey(std::uint64_t entry) { return std::bit_cast<float>(static_
 inline std::uint32_t EntryPayload(std::uint64_t entry) { return static_cast<std::uint32_t>(entry); }
 inline bool SameKey(std::uint64_t a, std::uint64_t b) { return (a >> 32) == (b >> 32); }
 
-// Sorts entries by their upper 32 bits, the bits of a positive single (which
-// sort as the values do); the lower 32 bits ride along in no particular order.
-// A radix sort, least significant digit first, over the keys' offset from the
-// smallest: the values of a search span some 30 binades, which two digits of
-// 14 bits cover, where a comparison sort of the millions of entries a network
-// search meets would take several times as long.
-//
-// Where the keys' range is known before the entries are made, the counting
-// goes along with the making: construct with the range, Count every entry,
-// then Sort.
+// The digits of a least significant digit first radix sort of entries by
+// their upper 32 bits, the bits of a positive single (which sort as the
+// values do), over the keys' offset from the smallest: the values of a search
+// span some 30 binades, which two digits of 14 bits cover, where a comparison
+// sort of the millions of entries a network search meets would take several
+// times as long.
+//   TKeyDigits(lowest, lowest + 2^28 - 1) -> 2 passes of 14 bits; up to 2^31, 3 of 11
+struct TKeyDigits {
+  TKeyDigits(std::uint32_t lowest, std::uint32_t highest);
+  std::uint64_t Digit(std::uint64_t entry, std::uint64_t pass) const {
+    return (((entry >> 32) - Lowest) >> (pass * Bits)) & Mask;
+  }
+
+  // All of 64 bits, where the counts are of 32: then the compiler knows that
+  // writing a count changes none of these.
+  std::uint64_t Lowest;
+  std::uint64_t Passes;
+  std::uint64_t Bits;
+  std::uint64_t Buckets;
+  std::uint64_t Mask;
+};
+
+// Sorts entries by key, the lower 32 bits riding along in the order they
+// had. Where the keys' range is known before the entries are made, the
+// counting goes along with the making: construct with the range, Count every
+// entry, then Sort.
 class TKeySorter {
 public:
   TKeySorter(std::uint32_t lowest, std::uint32_t highest);
   void Count(std::uint64_t entry) {
-    const std::uint64_t key = (entry >> 32) - lowest_;
+    const std::uint64_t key = (entry >> 32) - digits_.Lowest;
     std::uint32_t* const counts = counts_.data();
-    ++counts[key & mask_];
-    ++counts[buckets_ + ((key >> digitBits_) & mask_)];
-    ++counts[2 * buckets_ + ((key >> (2 * digitBits_)) & mask_)];
+    const std::uint64_t bits = digits_.Bits;
+    const std::uint64_t mask = digits_.Mask;
+    const std::uint64_t buckets = digits_.Buckets;
+    ++counts[key & mask];
+    ++counts[buckets + ((key >> bits) & mask)];
+    ++counts[2 * buckets + ((key >> (2 * bits)) & mask)];
   }
   // `scratch` is working space, kept by the caller for the next sort.
   void Sort(TKeyedEntries& entries, TKeyedEntries& scratch);
 
 private:
-  // Counts of 32 bits and everything else of 64: then the compiler knows that
-  // writing an entry changes no count and writing a count nothing else.
-  std::uint64_t lowest_;
-  std::uint64_t passes_;
-  std::uint64_t digitBits_;
-  std::uint64_t buckets_;
-  std::uint64_t mask_;
+  TKeyDigits digits_;
   std::vector<std::uint32_t> counts_;
 };
 

@@ -41,12 +41,10 @@ struct TNetworkSearch::TMachinery {
 
   TSmallNetworkWriter Writer; // the parts' texts, written once
   network_search::TSearchParts Parts;
-  std::unique_ptr<TPairTable> Pairs; // made on the first search for four parts
   network_search::TAlikeTextOrder AlikeOrder;
-  // Working space of the four-part search, kept so that the next search
-  // finds its memory already in place.
-  TKeyedEntries Queries;
-  TKeyedEntries Scratch;
+  // Made with the first search for four parts.
+  std::unique_ptr<network_search::TFourPartSpace> FourParts;
+  std::unique_ptr<TPairTable> Pairs;
 };
 
 TNetworkSearch::TNetworkSearch(TPartsSet parts)
@@ -74,9 +72,11 @@ std::vector<TRankedNetwork> TNetworkSearch::Best(float desired, int partCount, s
   case 1: network_search::SearchOnePart(m.Parts, run); break;
   case 2: network_search::SearchTwoParts(m.Parts, run); break;
   case 3: network_search::SearchThreeParts(m.Parts, run); break;
-  default:
-    network_search::SearchFourParts(m.Parts, PairTable(), m.Queries, m.Scratch, run);
+  default: {
+    const TPairTable& table = PairTable(); // makes FourParts too
+    network_search::SearchFourParts(m.Parts, table, *m.FourParts, run);
     break;
+  }
   }
   lastWork_ = run.Work();
   return run.Result(parts_);
@@ -86,7 +86,8 @@ TSmallNetworkWriter& TNetworkSearch::Writer() { return machinery_->Writer; }
 
 const TPairTable& TNetworkSearch::PairTable() {
   TMachinery& m = *machinery_;
-  if (!m.Pairs) m.Pairs = std::make_unique<TPairTable>(parts_, m.Scratch);
+  if (!m.FourParts) m.FourParts = std::make_unique<network_search::TFourPartSpace>(parts_);
+  if (!m.Pairs) m.Pairs = std::make_unique<TPairTable>(parts_, m.FourParts->Scratch);
   return *m.Pairs;
 }
 

@@ -3,34 +3,70 @@
 #include "calc/network/pair_table.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
 #include <cstddef>
+#include <thread>
+
+#include "calc/network/key_sort_two_threads.h"
 
 namespace kelmora {
+namespace {
+
+// The entries of the parts from index a on come after a · (a + 1) others.
+std::size_t EntriesBefore(std::size_t a) { return a * (a + 1); }
+
+} // namespace
 
 TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch) : parts_(parts) {
   const std::size_t n = parts.size();
-  entries_.reserve(n * (n + 1));
-  for (std::uint32_t a = 0; a < n; ++a) {
-    for (std::uint32_t b = 0; b <= a; ++b) {
-      for (const std::uint32_t pair : {TIndexPair::Pack(a, b, false), TIndexPair::Pack(a, b, true)}) {
-        entries_.push_back(KeyedEntry(static_cast<float>(PairValue(parts, pair)), pair));
+  // The parts below `split` make about half the entries.
+  const auto split = std::min(n, static_cast<std::size_t>(std::llround(static_cast<double>(n) / std::sqrt(2.0))));
+  const std::array<std::size_t, 2> firsts = {0, split};
+  const std::array<std::size_t, 2> sizes = {EntriesBefore(split), EntriesBefore(n) - EntriesBefore(split)};
+  // Every value lies between the smallest part's half and twice the largest;
+  // the keys are those values rounded twice, so a little room is left.
+  const auto bits = [](double value) { return std::bit_cast<std::uint32_t>(static_cast<float>(value)); };
+  const std::uint32_t lowest = n == 0 ? 0 : bits(parts.front() * 0.49);
+  const std::uint32_t highest = n == 0 ? 0 : bits(parts.back() * 2.01);
+  const auto make = [&](int share, auto&& sink) {
+    const std::size_t end = share == 0 ? split : n;
+    for (auto a = static_cast<std::uint32_t>(firsts[static_cast<std::size_t>(share)]); a < end; ++a) {
+      for (std::uint32_t b = 0; b <= a; ++b) {
+        for (const std::uint32_t pair : {TIndexPair::Pack(a, b, false), TIndexPair::Pack(a, b, true)}) {
+          sink(KeyedEntry(static_cast<float>(PairValue(parts, pair)), pair));
+        }
       }
     }
-  }
-  SortByKey(entries_, scratch);
+  };
+  MakeSortedOnTwoThreads(entries_, scratch, sizes, lowest, highest, make);
+
   // Rounding to single keeps the order but can make neighbours equal; within
-  // such a run the double values decide.
-  for (std::size_t start = 0; start < entries_.size();) {
-    std::size_t end = start + 1;
-    while (end < entries_.size() && SameKey(entries_[end], entries_[start])) ++end;
-    if (end - start > 1) {
-      std::sort(entries_.begin() + static_cast<std::ptrdiff_t>(start), entries_.begin() + static_cast<std::ptrdiff_t>(end),
-                [&](std::uint64_t x, std::uint64_t y) {
-                  return PairValue(parts, EntryPayload(x)) < PairValue(parts, EntryPayload(y));
-                });
+  // such a run the double values decide. Two threads take a half each, the
+  // second from the first run that starts in its half.
+  const auto orderRuns = [this](std::size_t start, std::size_t stop) {
+    while (start < stop) {
+      std::size_t end = start + 1;
+      while (end < entries_.size() && SameKey(entries_[end], entries_[start])) ++end;
+      if (end - start > 1) {
+        std::sort(entries_.begin() + static_cast<std::ptrdiff_t>(start), entries_.begin() + static_cast<std::ptrdiff_t>(end),
+                  [this](std::uint64_t x, std::uint64_t y) {
+                    return PairValue(parts_, EntryPayload(x)) < PairValue(parts_, EntryPayload(y));
+                  });
+      }
+      start = end;
     }
-    start = end;
+  };
+  const std::size_t size = entries_.size();
+  if (size < TwoThreadSortFrom) {
+    orderRuns(0, size);
+    return;
   }
+  std::size_t middle = size / 2;
+  while (middle < size && SameKey(entries_[middle], entries_[middle - 1])) ++middle;
+  std::jthread second(orderRuns, middle, size);
+  orderRuns(0, middle);
 }
 
 std::size_t TPairTable::LowerBound(float key) const {

@@ -71,6 +71,17 @@ public:
       : best_(desired, count), writer_(writer), shapes_(shapes), desired_(desired), desiredSingle_(desired),
         capacity_(count) {}
 
+  // A run that goes on from this one's networks and window, on another
+  // thread, writing with `writer`; Join takes back what it found. A run
+  // drops only networks that cannot enter its own best, which are none of
+  // the best of both, so the two joined keep what one run would have kept.
+  TSearchRun Fork(TSmallNetworkWriter& writer) const { return TSearchRun(*this, writer); }
+  void Join(const TSearchRun& fork) {
+    best_.Merge(fork.best_);
+    work_.Steps += fork.work_.Steps;
+    work_.Written += fork.work_.Written;
+  }
+
   bool Wants(TShape shape) const { return (shapes_ & ShapeBit(shape)) != 0; }
   bool WantsAny(std::initializer_list<TShape> shapes) const {
     return std::any_of(shapes.begin(), shapes.end(), [this](TShape shape) { return Wants(shape); });
@@ -127,6 +138,11 @@ public:
   std::vector<TRankedNetwork> Result(const TPartsSet& parts) const { return best_.Result(parts); }
 
 private:
+  TSearchRun(const TSearchRun& from, TSmallNetworkWriter& writer)
+      : best_(from.best_), writer_(writer), shapes_(from.shapes_), desired_(from.desired_),
+        desiredSingle_(from.desiredSingle_), capacity_(from.capacity_), alikeOffered_(from.alikeOffered_),
+        valuesEpoch_(from.valuesEpoch_), values_(from.values_) {}
+
   // The least |e| a network found at `approximate` can have.
   long double LeastError(double approximate) const {
     const long double a = approximate;
