@@ -11,6 +11,16 @@
 namespace kelmora {
 namespace {
 
+// 100 parts from 0.01 to 1 and 300 from 9999700 to 9999999: the 45,150
+// parallels of the large ones, about 5e6 in the middle of the table, share
+// some 300 keys, and two threads order the table's halves.
+TPartsSet SharedKeysAcrossTheMiddle() {
+  TPartsSet parts;
+  for (int i = 1; i <= 100; ++i) parts.push_back(static_cast<float>(i) / 100);
+  for (int i = 0; i < 300; ++i) parts.push_back(static_cast<float>(9999700 + i));
+  return parts;
+}
+
 // Every pair a ≥ b of the parts once in series and once in parallel, in
 // ascending order of the value in double, each key that value as a single.
 TEST(PairTable, EveryPairOnceForEachKindInAscendingOrder) {
@@ -22,6 +32,7 @@ TEST(PairTable, EveryPairOnceForEachKindInAscendingOrder) {
       // 9999998 + 1.45 and 9999999 + 0.4 both round to the single 9999999 and
       // are made larger first: only their double values order them.
       {"sums that share a key", {0.4f, 1.45f, 9999998, 9999999}},
+      {"parallels that share keys across the middle", SharedKeysAcrossTheMiddle()},
   };
   for (const Case& c : kCases) {
     TKeyedEntries scratch;
