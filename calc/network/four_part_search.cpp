@@ -127,9 +127,9 @@ void PairsInParallel(const TPairTable& t, TSearchRun& run) {
 // The pairs (c, d) of (X + c) | d and (X | c) + d that the window leaves,
 // each keyed by the table value X that would meet the desired value exactly
 // and flagged for (X | c) + d, sorted by that key; two threads make and sort
-// them, a share of the parts d each.
+// them, a share of the parts d each, where `twoThreads` allows.
 void BuildQueries(const TSearchParts& parts, const TPairTable& t, TKeyedEntries& queries, TKeyedEntries& scratch,
-                  TSearchRun& run) {
+                  bool twoThreads, TSearchRun& run) {
   const std::vector<double>& resistances = parts.Resistances;
   const double desired = run.Desired();
   const std::size_t n = resistances.size();
@@ -176,7 +176,7 @@ void BuildQueries(const TSearchParts& parts, const TPairTable& t, TKeyedEntries&
     }
   };
   MakeSortedOnTwoThreads(queries, scratch, sizes, std::bit_cast<std::uint32_t>(t.Key(0)),
-                         std::bit_cast<std::uint32_t>(t.Key(t.Size() - 1)), make);
+                         std::bit_cast<std::uint32_t>(t.Key(t.Size() - 1)), make, !twoThreads);
 }
 
 // Meets the queries [begin, end) of BuildQueries with the table in one pass.
@@ -283,18 +283,19 @@ void OnTwoThreads(TSearchRun& run, TSmallNetworkWriter& writer, First&& first, S
 
 } // namespace
 
-void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPartSpace& space, TSearchRun& run) {
+void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPartSpace& space, bool twoThreads,
+                     TSearchRun& run) {
   const bool series = run.WantsAny({TShape::XsXsXsX, TShape::PsXsX, TShape::PsP});
   const bool parallel = run.WantsAny({TShape::XpXpXpX, TShape::SpXpX, TShape::SpS});
   const bool withTwoParts = run.WantsAny({TShape::PPsX, TShape::SSpX, TShape::PsXpX, TShape::SpXsX});
   // Small tables take less time than a second thread costs.
-  const bool twoThreads = table.Size() >= TwoThreadSortFrom;
+  twoThreads = twoThreads && table.Size() >= TwoThreadSortFrom;
   // One after the other: where many networks tie with the best, the second
   // would write them all again without the window the first leaves.
   if (series) PairsInSeries(table, run);
   if (parallel) PairsInParallel(table, run);
   if (!withTwoParts) return;
-  BuildQueries(parts, table, space.Queries, space.Scratch, run);
+  BuildQueries(parts, table, space.Queries, space.Scratch, twoThreads, run);
   const std::size_t count = space.Queries.size();
   run.Count(count + table.Size());
   if (twoThreads) {

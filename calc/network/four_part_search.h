@@ -25,8 +25,10 @@ struct TFourPartSpace {
 // The search for networks of four parts: the table of all two-part networks
 // met with itself, X + Y and X | Y; and for each two parts c and d, the table
 // entries X in (X + c) | d and (X | c) + d, those pairs sorted by the X they
-// need so that one pass over the table serves them all. A large table is
-// searched on two threads, with the same networks found.
-void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPartSpace& space, TSearchRun& run);
+// need so that one pass over the table serves them all. Where `twoThreads`
+// allows, a large table is searched on two threads, with the same networks
+// found.
+void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPartSpace& space, bool twoThreads,
+                     TSearchRun& run);
 
 } // namespace kelmora::network_search

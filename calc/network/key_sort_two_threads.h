@@ -21,18 +21,18 @@ inline constexpr std::size_t TwoThreadSortFrom = std::size_t{1} << 17;
 // share and moving half of the entries in every pass of the radix sort.
 // make(share, sink) calls sink(entry) for each of the sizes[share] entries of
 // share 0 or 1, every key within [lowest, highest]; the two shares are made at
-// once, on two threads. The result is that of
+// once, on two threads, unless `oneThread`. The result is that of
 // making share 0, then share 1, and sorting them with TKeySorter: equal keys
 // keep the order of their making, whatever the threads' timing. Fewer than
 // TwoThreadSortFrom entries are made and sorted on the calling thread.
 //   sizes {2, 1}, share 0 makes 5, 3 and share 1 makes 3' -> 3, 3', 5
 template <class Make>
 void MakeSortedOnTwoThreads(TKeyedEntries& entries, TKeyedEntries& scratch, std::array<std::size_t, 2> sizes,
-                            std::uint32_t lowest, std::uint32_t highest, Make&& make) {
+                            std::uint32_t lowest, std::uint32_t highest, Make&& make, bool oneThread = false) {
   const std::size_t total = sizes[0] + sizes[1];
   entries.resize(total);
   scratch.resize(total);
-  if (total < TwoThreadSortFrom) {
+  if (oneThread || total < TwoThreadSortFrom) {
     TKeySorter sorter(lowest, highest);
     std::uint64_t* into = entries.data();
     for (const int share : {0, 1}) {

@@ -3,6 +3,7 @@
 #include "calc/network/network_search.h"
 
 #include <string>
+#include <thread>
 
 #include "calc/network/alike_networks.h"
 #include "calc/network/few_part_search.h"
@@ -47,8 +48,10 @@ struct TNetworkSearch::TMachinery {
   std::unique_ptr<TPairTable> Pairs;
 };
 
-TNetworkSearch::TNetworkSearch(TPartsSet parts)
-    : parts_(std::move(parts)), machinery_(std::make_unique<TMachinery>(parts_)) {}
+TNetworkSearch::TNetworkSearch(TPartsSet parts, int threads)
+    : parts_(std::move(parts)), threads_(threads), machinery_(std::make_unique<TMachinery>(parts_)) {}
+
+int TNetworkSearch::DefaultThreads() { return std::thread::hardware_concurrency() >= 2 ? 2 : 1; }
 
 TNetworkSearch::~TNetworkSearch() = default;
 
@@ -74,7 +77,7 @@ std::vector<TRankedNetwork> TNetworkSearch::Best(float desired, int partCount, s
   case 3: network_search::SearchThreeParts(m.Parts, run); break;
   default: {
     const TPairTable& table = PairTable(); // makes FourParts too
-    network_search::SearchFourParts(m.Parts, table, *m.FourParts, run);
+    network_search::SearchFourParts(m.Parts, table, *m.FourParts, threads_ >= 2, run);
     break;
   }
   }

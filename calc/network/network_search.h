@@ -36,7 +36,11 @@ class TNetworkSearch {
 public:
   static constexpr int MaxPartCount = MaxNetworkParts;
 
-  explicit TNetworkSearch(TPartsSet parts);
+  // The four-part search of a large set works on `threads` threads, 1 or 2,
+  // by default on 2 where the system has two cores; the networks found are
+  // the same.
+  explicit TNetworkSearch(TPartsSet parts, int threads = DefaultThreads());
+  static int DefaultThreads();
   ~TNetworkSearch();
   TNetworkSearch(const TNetworkSearch&) = delete;
   TNetworkSearch& operator=(const TNetworkSearch&) = delete;
@@ -66,6 +70,7 @@ private:
   struct TMachinery;
 
   TPartsSet parts_;
+  int threads_;
   std::unique_ptr<TMachinery> machinery_;
   TSearchWork lastWork_;
 };

@@ -121,17 +121,20 @@ TEST(KeySort, MadeOnTwoThreadsAsOneStableSort) {
     std::stable_sort(wanted.begin(), wanted.end(), [](std::uint64_t x, std::uint64_t y) { return (x >> 32) < (y >> 32); });
     const std::size_t firsts[] = {0, c.first};
     const std::size_t ends[] = {c.first, c.first + c.second};
-    TKeyedEntries entries;
-    TKeyedEntries scratch;
-    MakeSortedOnTwoThreads(entries, scratch, {c.first, c.second}, c.lo, c.hi, [&](int share, auto&& sink) {
-      const auto s = static_cast<std::size_t>(share);
-      for (std::size_t i = firsts[s]; i < ends[s]; ++i) sink(made[i]);
-    });
-    ASSERT_EQ(entries.size(), wanted.size()) << c.name;
-    const auto differs = std::mismatch(entries.begin(), entries.end(), wanted.begin());
-    EXPECT_TRUE(differs.first == entries.end())
-        << c.name << ": entry " << (differs.first - entries.begin()) << " is " << std::hex << *differs.first
-        << " where a stable sort has " << *differs.second;
+    for (const bool oneThread : {false, true}) {
+      TKeyedEntries entries;
+      TKeyedEntries scratch;
+      const auto make = [&](int share, auto&& sink) {
+        const auto s = static_cast<std::size_t>(share);
+        for (std::size_t i = firsts[s]; i < ends[s]; ++i) sink(made[i]);
+      };
+      MakeSortedOnTwoThreads(entries, scratch, {c.first, c.second}, c.lo, c.hi, make, oneThread);
+      ASSERT_EQ(entries.size(), wanted.size()) << c.name;
+      const auto differs = std::mismatch(entries.begin(), entries.end(), wanted.begin());
+      EXPECT_TRUE(differs.first == entries.end())
+          << c.name << (oneThread ? ", one thread" : "") << ": entry " << (differs.first - entries.begin()) << " is "
+          << std::hex << *differs.first << " where a stable sort has " << *differs.second;
+    }
   }
 }
 

@@ -176,6 +176,31 @@ TEST(NetworkSearchLarge, AsGoodAsThePlainMeetInTheMiddle) {
   }
 }
 
+// A large set's four-part search on two threads finds what it finds on one,
+// in the same order: over random and round desired values, where many
+// networks tie, beyond the parts, for more networks than five, and for
+// shapes that leave one of the threads without work.
+TEST(NetworkSearchLarge, TwoThreadsFindWhatOneFinds) {
+  const TPartsSet parts = PartsFromSelection(Series::E192, DefaultPartsMin, DefaultPartsMax);
+  TNetworkSearch one(parts, 1);
+  TNetworkSearch two(parts, 2);
+  std::mt19937 random(2718);
+  std::vector<float> targets = {1000, 4700, 1e6f, 0.3f, 5e7f, 1e30f};
+  std::uniform_real_distribution<double> exponent(0, 7);
+  for (int i = 0; i < 8; ++i) targets.push_back(static_cast<float>(std::pow(10.0, exponent(random))));
+  const TShapeSet kShapes[] = {AllShapes, ShapeBit(TShape::SSpX) | ShapeBit(TShape::SpXsX), ShapeBit(TShape::PsP)};
+  for (const float target : targets) {
+    for (const TShapeSet shapes : kShapes) {
+      for (const std::size_t count : {std::size_t{5}, std::size_t{40}}) {
+        // Of a few shapes, targets far beyond the parts take the walks over much of the table.
+        if (shapes != AllShapes && (count == 40 || target < 1 || target > 1e7f)) continue;
+        EXPECT_TRUE(SameNetworks(two.Best(target, 4, count, shapes), one.Best(target, 4, count, shapes)))
+            << "target " << target << ", shapes " << shapes << ", " << count << " kept";
+      }
+    }
+  }
+}
+
 // The largest sets are searched, one part more is refused. The target lies
 // where the searches over these dense sets end fast: 2R|2R|1R and
 // 2R|2R|2R|2R meet it exactly.
