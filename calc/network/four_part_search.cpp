@@ -301,7 +301,7 @@ void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPa
   if (twoThreads) {
     // Halves of the queries, which take about the same time.
     OnTwoThreads(
-        run, space.SecondWriter, [&](TSearchRun& r) { MeetQueries(parts, table, space.Queries, 0, count / 2, r); },
+        run, space.SecondWriter(), [&](TSearchRun& r) { MeetQueries(parts, table, space.Queries, 0, count / 2, r); },
         [&](TSearchRun& r) { MeetQueries(parts, table, space.Queries, count / 2, count, r); });
   } else {
     MeetQueries(parts, table, space.Queries, 0, count, run);

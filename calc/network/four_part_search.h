@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
+#include <optional>
+
 #include "calc/network/key_sort.h"
 #include "calc/network/pair_table.h"
 #include "calc/network/parts_set.h"
@@ -14,12 +16,21 @@ namespace kelmora::network_search {
 // What the four-part search keeps between searches, so that the next finds
 // its memory already in place: working space, and the texts of the parts for
 // the second thread.
-struct TFourPartSpace {
-  explicit TFourPartSpace(const TPartsSet& parts) : SecondWriter(parts) {}
+class TFourPartSpace {
+public:
+  explicit TFourPartSpace(const TPartsSet& parts) : parts_(parts) {}
 
   TKeyedEntries Queries;
   TKeyedEntries Scratch;
-  TSmallNetworkWriter SecondWriter;
+  // Made when a second thread first needs it.
+  TSmallNetworkWriter& SecondWriter() {
+    if (!secondWriter_) secondWriter_.emplace(parts_);
+    return *secondWriter_;
+  }
+
+private:
+  const TPartsSet& parts_;
+  std::optional<TSmallNetworkWriter> secondWriter_;
 };
 
 // The search for networks of four parts: the table of all two-part networks
