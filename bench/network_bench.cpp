@@ -35,38 +35,43 @@ void SearchAll(TNetworkSearch& search, float desired, int maxParts) {
   for (int parts = 1; parts <= maxParts; ++parts) benchmark::DoNotOptimize(search.Best(desired, parts).data());
 }
 
-// state.range(0): the selection; state.range(1): the largest part count.
+// state.range(0): the selection; state.range(1): the largest part count;
+// state.range(2): the threads of the search (1, or 2 where the system has them).
 // Warm: the parts set did not change since the last search, as in the window.
 void BM_NetworkSearch_Warm(benchmark::State& state) {
   const auto mask = static_cast<SeriesMask>(state.range(0));
   const int maxParts = static_cast<int>(state.range(1));
-  TNetworkSearch search(PartsFromSelection(mask, DefaultPartsMin, DefaultPartsMax));
+  const int threads = static_cast<int>(state.range(2));
+  TNetworkSearch search(PartsFromSelection(mask, DefaultPartsMin, DefaultPartsMax), threads);
   SearchAll(search, 1000, maxParts);
   std::size_t next = 0;
   for (auto _ : state) SearchAll(search, Targets()[next++ % Targets().size()], maxParts);
 }
 BENCHMARK(BM_NetworkSearch_Warm)
-    ->ArgNames({"mask", "parts"})
-    ->Args({Series::E192, 4})
-    ->Args({Series::E192, 3})
-    ->Args({Series::E24, 4})
+    ->ArgNames({"mask", "parts", "threads"})
+    ->Args({Series::E192, 4, 2})
+    ->Args({Series::E192, 4, 1})
+    ->Args({Series::E192, 3, 2})
+    ->Args({Series::E24, 4, 2})
     ->Unit(benchmark::kMillisecond);
 
 // Cold: everything from the parts set on, as one command-line run does.
 void BM_NetworkSearch_Cold(benchmark::State& state) {
   const auto mask = static_cast<SeriesMask>(state.range(0));
   const int maxParts = static_cast<int>(state.range(1));
+  const int threads = static_cast<int>(state.range(2));
   std::size_t next = 0;
   for (auto _ : state) {
-    TNetworkSearch search(PartsFromSelection(mask, DefaultPartsMin, DefaultPartsMax));
+    TNetworkSearch search(PartsFromSelection(mask, DefaultPartsMin, DefaultPartsMax), threads);
     SearchAll(search, Targets()[next++ % Targets().size()], maxParts);
   }
 }
 BENCHMARK(BM_NetworkSearch_Cold)
-    ->ArgNames({"mask", "parts"})
-    ->Args({Series::E192, 4})
-    ->Args({Series::E192, 3})
-    ->Args({Series::E24, 4})
+    ->ArgNames({"mask", "parts", "threads"})
+    ->Args({Series::E192, 4, 2})
+    ->Args({Series::E192, 4, 1})
+    ->Args({Series::E192, 3, 2})
+    ->Args({Series::E24, 4, 2})
     ->Unit(benchmark::kMillisecond);
 
 // The straightforward meet in the middle over one sorted table of all pairs,

@@ -19,7 +19,7 @@ std::size_t EntriesBefore(std::size_t a) { return a * (a + 1); }
 
 } // namespace
 
-TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch) : parts_(parts) {
+TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch, bool oneThread) : parts_(parts) {
   const std::size_t n = parts.size();
   // The parts below `split` make about half the entries.
   const auto split = std::min(n, static_cast<std::size_t>(std::llround(static_cast<double>(n) / std::sqrt(2.0))));
@@ -40,7 +40,7 @@ TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch) : parts_(
       }
     }
   };
-  MakeSortedOnTwoThreads(entries_, scratch, sizes, lowest, highest, make);
+  MakeSortedOnTwoThreads(entries_, scratch, sizes, lowest, highest, make, oneThread);
 
   // Rounding to single keeps the order but can make neighbours equal; within
   // such a run the double values decide. Two threads take a half each, the
@@ -59,7 +59,7 @@ TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch) : parts_(
     }
   };
   const std::size_t size = entries_.size();
-  if (size < TwoThreadSortFrom) {
+  if (oneThread || size < TwoThreadSortFrom) {
     orderRuns(0, size);
     return;
   }

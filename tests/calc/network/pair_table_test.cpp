@@ -59,6 +59,25 @@ TEST(PairTable, EveryPairOnceForEachKindInAscendingOrder) {
   }
 }
 
+// Made on two threads, the table is the one made on one, entry by entry.
+TEST(PairTable, TwoThreadsMakeTheTableOfOne) {
+  struct Case { const char* name; TPartsSet parts; };
+  const Case kCases[] = {
+      {"E192 1R..10M", PartsFromSelection(Series::E192, DefaultPartsMin, DefaultPartsMax)},
+      {"parallels that share keys across the middle", SharedKeysAcrossTheMiddle()},
+  };
+  for (const Case& c : kCases) {
+    TKeyedEntries scratch;
+    const TPairTable one(c.parts, scratch, true);
+    const TPairTable two(c.parts, scratch);
+    ASSERT_EQ(two.Size(), one.Size()) << c.name;
+    for (std::size_t k = 0; k < one.Size(); ++k) {
+      ASSERT_TRUE(two.Larger(k) == one.Larger(k) && two.Smaller(k) == one.Smaller(k) && two.Kind(k) == one.Kind(k))
+          << c.name << ", entry " << k;
+    }
+  }
+}
+
 TEST(PairTable, LowerBoundFindsTheFirstKeyNotBelow) {
   const TPartsSet parts = PartsFromSelection(Series::E12, 10, 1000);
   TKeyedEntries scratch;
