@@ -6,15 +6,14 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <exception>
 #include <limits>
-#include <thread>
 
 #include "calc/network/index_pair.h"
 #include "calc/network/key_sort_two_threads.h"
 #include "calc/network/pair_windows.h"
 #include "calc/network/parallel.h"
 #include "calc/network/sorted_walks.h"
+#include "calc/network/task_pairs.h"
 
 namespace kelmora::network_search {
 namespace {
@@ -261,23 +260,13 @@ void MeetQueries(const TSearchParts& parts, const TPairTable& t, const TKeyedEnt
   }
 }
 
-// Runs first(run) here and second(fork) on a second thread, the fork taken
-// from the run before either starts and joined after both end.
+// first(run) and second(fork), the fork taken from the run before either
+// starts and joined after both end; the two may run at once.
 template <class First, class Second>
 void OnTwoThreads(TSearchRun& run, TSmallNetworkWriter& writer, First&& first, Second&& second) {
   TSearchRun fork = run.Fork(writer);
-  std::exception_ptr failed;
-  {
-    std::jthread helper([&] {
-      try {
-        second(fork);
-      } catch (...) {
-        failed = std::current_exception();
-      }
-    });
-    first(run);
-  }
-  if (failed) std::rethrow_exception(failed);
+  RunTaskPairs(
+      1, [&](std::size_t, std::size_t task) { task == 0 ? first(run) : second(fork); }, [](std::size_t) {});
   run.Join(fork);
 }
 

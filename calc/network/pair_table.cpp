@@ -7,9 +7,9 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
-#include <thread>
 
 #include "calc/network/key_sort_two_threads.h"
+#include "calc/network/task_pairs.h"
 
 namespace kelmora {
 namespace {
@@ -43,7 +43,7 @@ TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch, bool oneT
   MakeSortedOnTwoThreads(entries_, scratch, sizes, lowest, highest, make, oneThread);
 
   // Rounding to single keeps the order but can make neighbours equal; within
-  // such a run the double values decide. Two threads take a half each, the
+  // such a run the double values decide. Two tasks take a half each, the
   // second from the first run that starts in its half.
   const auto orderRuns = [this](std::size_t start, std::size_t stop) {
     while (start < stop) {
@@ -65,8 +65,8 @@ TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch, bool oneT
   }
   std::size_t middle = size / 2;
   while (middle < size && SameKey(entries_[middle], entries_[middle - 1])) ++middle;
-  std::jthread second(orderRuns, middle, size);
-  orderRuns(0, middle);
+  RunTaskPairs(
+      1, [&](std::size_t, std::size_t task) { task == 0 ? orderRuns(0, middle) : orderRuns(middle, size); }, [](std::size_t) {});
 }
 
 std::size_t TPairTable::LowerBound(float key) const {
