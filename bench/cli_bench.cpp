@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <benchmark/benchmark.h>
+#include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -16,22 +17,53 @@ extern char** environ;
 
 namespace {
 
-// Starts `argv` with its output thrown away and waits for it; the wall time of
-// the whole process is what the user of a command line waits for. With
-// several argument lists, each iteration takes the next. The counter
-// peak_mib is the largest peak memory of a run (from wait4).
-void RunProcesses(benchmark::State& state, std::vector<std::vector<const char*>> runs) {
+// Where a started program's standard output goes.
+enum class TOutput { Discarded, Pipe };
+
+// Reads the pipe until every writer has closed it.
+void Drain(int fd) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got > 0 || (got < 0 && errno == EINTR)) continue;
+    return;
+  }
+}
+
+// Starts `argv` and waits for it, its output thrown away or read from a pipe
+// as a shell pipeline would; the wall time of the whole process is what the
+// user of a command line waits for. With several argument lists, each
+// iteration takes the next. The counter peak_mib is the largest peak memory
+// of a run (from wait4).
+void RunProcesses(benchmark::State& state, std::vector<std::vector<const char*>> runs,
+                  TOutput output = TOutput::Discarded) {
   for (auto& argv : runs) argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   long peakKib = 0;
   std::size_t next = 0;
   for (auto _ : state) {
     const auto& argv = runs[next++ % runs.size()];
+    int pipeEnds[2] = {-1, -1};
+    if (output == TOutput::Pipe && pipe2(pipeEnds, O_CLOEXEC) != 0) {
+      state.SkipWithError("cannot make a pipe");
+      break;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (output == TOutput::Pipe) {
+      posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv.data()), environ) != 0) {
+    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv.data()), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (output == TOutput::Pipe) {
+      close(pipeEnds[1]);
+      if (started == 0) Drain(pipeEnds[0]);
+      close(pipeEnds[0]);
+    }
+    if (started != 0) {
       state.SkipWithError("cannot start the program");
       break;
     }
@@ -45,7 +77,6 @@ void RunProcesses(benchmark::State& state, std::vector<std::vector<const char*>>
     }
   }
   state.counters["peak_mib"] = static_cast<double>(peakKib) / 1024;
-  posix_spawn_file_actions_destroy(&actions);
 }
 
 void RunProcess(benchmark::State& state, std::vector<const char*> argv) { RunProcesses(state, {std::move(argv)}); }
@@ -62,6 +93,13 @@ void BM_CliParallel_E192(benchmark::State& state) {
   RunProcess(state, {KELMORA_CLI_PATH, "--series", "E192", "parallel", "497R6"});
 }
 BENCHMARK(BM_CliParallel_E192)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The longest listing any page makes: the divider of two parts with R1 over
+// 29 decades of E192 (16,704 lines, 366 kB), read from a pipe.
+void BM_CliDivider_Widest_E192(benchmark::State& state) {
+  RunProcesses(state, {{KELMORA_CLI_PATH, "--series", "E192", "divider", "0.5", "1", "99999T", "1p"}}, TOutput::Pipe);
+}
+BENCHMARK(BM_CliDivider_Widest_E192)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // A whole network run of E192 from 1R to 10M with four parts, nothing kept
 // between the processes: each iteration one of 32 desired values spread
