@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ public:
 
   int UpdateCount() const { return updateCount_; }
   TLineOrder Order() const { return order_; }
-  std::size_t Count() const { return entries_.size(); }
+  std::size_t Count() const { return keys_.size(); }
   const std::vector<std::string>& Lines() const;
   const std::string& Line(std::size_t index) const;
   // The parts of the line at `index` of Lines().
@@ -57,10 +58,24 @@ private:
     std::string Text;
     TLineParts Parts;
   };
-  // Sorted with algorithms that fall back to working in place when memory is
-  // short, since closing a batch (a destructor) sorts.
-  mutable std::vector<TEntry> entries_;
-  mutable std::vector<std::string> lines_; // the texts of entries_, written when read
+  // A line's place in the order: its index into entries_, and the first twelve
+  // bytes of its text folded (0 past its end), the first the most significant,
+  // so that most comparisons of the sort read no text.
+  struct TSortKey {
+    std::uint64_t Head;
+    std::uint32_t Tail;
+    std::uint32_t Index;
+  };
+
+  // The lines in the order added, where they stay: the sort moves their keys
+  // only, and the lines grow in blocks rather than being moved to ever larger
+  // memory, each fresh page of which costs a fault.
+  std::deque<TEntry> entries_;
+  // One key per line in the list's order, made by its Add, so that sorting (a
+  // destructor closing a batch sorts) allocates nothing: its algorithms fall
+  // back to working in place when memory is short.
+  mutable std::vector<TSortKey> keys_;
+  mutable std::vector<std::string> lines_; // the texts in order, written when read
   mutable bool linesWritten_ = true;
   mutable std::size_t sortedCount_ = 0;
   TLineOrder order_ = TLineOrder::ByText;

@@ -2,8 +2,20 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include "calc_fixture.h"
 
+#include <algorithm>
+
 namespace kelmora {
 namespace {
+
+// The list's order as it is defined: byte by byte, ASCII letters folded to lower case.
+bool PlainPrecedes(const std::string& a, const std::string& b) {
+  const auto folded = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : int{byte};
+  };
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [&](char x, char y) { return folded(x) < folded(y); });
+}
 
 using ResultsList = CalcTest;
 
@@ -104,6 +116,50 @@ TEST_F(ResultsList, BatchGuardClosesOnAnError) {
   EXPECT_EQ(results.UpdateCount(), 0);
   EXPECT_EQ(redraws, 1);
   EXPECT_EQ(results.Lines(), (Lines{"x"}));
+}
+
+// Every byte, at every place of a line up to and past the bytes the sort
+// looks at first, and every length there: Precedes against its definition
+// for each pair that differs in one place or by length, and the sorted list
+// against a stable sort by that definition of the lines in the order added,
+// over two batches so that the second merges into the first.
+TEST_F(ResultsList, OrdersEveryByteAtEveryPlaceAsTheFoldedComparisonDoes) {
+  const std::string base = "0.60-\t1k02 \t1k";
+  std::vector<std::string> added;
+  for (std::size_t place = 0; place < base.size(); ++place) {
+    added.push_back(base.substr(0, place));
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string line = base.substr(0, place + 2);
+      line[place] = static_cast<char>(byte);
+      added.push_back(line);
+      added.push_back(line.substr(0, place + 1));
+    }
+  }
+  for (std::size_t place = 0; place < base.size(); ++place) {
+    for (int x = 0; x < 256; ++x) {
+      for (int y = 0; y < 256; ++y) {
+        std::string a = base, b = base;
+        a[place] = static_cast<char>(x);
+        b[place] = static_cast<char>(y);
+        ASSERT_EQ(TResultsList::Precedes(a, b), PlainPrecedes(a, b)) << "place " << place << ": " << x << ", " << y;
+      }
+    }
+  }
+  // A stride prime to the count scrambles the order of the Adds.
+  std::vector<std::string> scrambled;
+  for (std::size_t i = 0; i < added.size(); ++i) scrambled.push_back(added[(i * 7919) % added.size()]);
+  const std::size_t half = scrambled.size() / 2;
+  {
+    TUpdateBatch batch(results);
+    for (std::size_t i = 0; i < half; ++i) results.Add(scrambled[i]);
+  }
+  {
+    TUpdateBatch batch(results);
+    for (std::size_t i = half; i < scrambled.size(); ++i) results.Add(scrambled[i]);
+  }
+  Lines expected = scrambled;
+  std::stable_sort(expected.begin(), expected.end(), PlainPrecedes);
+  EXPECT_EQ(results.Lines(), expected);
 }
 
 } // namespace
