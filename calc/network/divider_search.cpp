@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "calc/network/network_limits.h"
 #include "calc/network/pair_table.h"
 #include "calc/network/parallel.h"
+#include "calc/network/run_tasks.h"
 #include "calc/network/search_parts.h"
 #include "calc/network/small_network.h"
 #include "engine/errors.h"
@@ -52,10 +54,8 @@ public:
   float Key(std::size_t k) const { return static_cast<float>(parts_[k]); }
   long double Exact(std::size_t k) const { return parts_[k]; }
   TSmallNetwork Network(std::size_t k) const { return network_search::Part(k); }
-  int Indices(std::size_t k, std::size_t* into) const {
-    into[0] = k;
-    return 1;
-  }
+  static constexpr int Parts = 1;
+  void Indices(std::size_t k, std::size_t* into) const { into[0] = k; }
 
 private:
   const std::vector<double>& parts_;
@@ -78,10 +78,10 @@ public:
     return TSmallNetwork::Group(table_.Kind(k),
                                 {network_search::Part(table_.Larger(k)), network_search::Part(table_.Smaller(k))});
   }
-  int Indices(std::size_t k, std::size_t* into) const {
+  static constexpr int Parts = 2;
+  void Indices(std::size_t k, std::size_t* into) const {
     into[0] = table_.Larger(k);
     into[1] = table_.Smaller(k);
-    return 2;
   }
 
 private:
@@ -161,19 +161,27 @@ template <class Legs, class Below> std::size_t Boundary(const Legs& legs, std::s
 // The best dividers met so far, and the error that a newcomer must not exceed.
 class TDividerRun {
 public:
-  TDividerRun(TNetworkSearch& search, const TDividerQuery& query, std::size_t count)
-      : search_(search), query_(query), count_(count) {}
+  TDividerRun(const TPartsSet& parts, TSmallNetworkWriter& writer, const TDividerQuery& query, std::size_t count)
+      : parts_(parts), writer_(writer), query_(query), count_(count) {}
+
+  std::size_t Count() const { return count_; }
 
   // |e| in double of a newcomer beyond which it cannot enter, with the margin.
   double Threshold() const { return threshold_; }
 
   template <class Upper, class Lower>
   void Offer(const Upper& upper, std::size_t i, const Lower& lower, std::size_t k) {
-    std::size_t indices[4];
-    int used = upper.Indices(i, indices);
-    used += lower.Indices(k, indices + used);
+    // Most offers of a ratio met exactly end at this test: it is unrolled.
+    constexpr int used = Upper::Parts + Lower::Parts;
+    std::size_t indices[used];
+    upper.Indices(i, indices);
+    lower.Indices(k, indices + Upper::Parts);
     int distinct = 0;
-    for (int a = 0; a < used; ++a) distinct += std::find(indices, indices + a, indices[a]) == indices + a;
+    for (int a = 0; a < used; ++a) {
+      bool fresh = true;
+      for (int b = 0; b < a; ++b) fresh &= indices[b] != indices[a];
+      distinct += fresh;
+    }
     // Where the last of the best meets the ratio exactly, as nice ratios are
     // met by many dividers, nothing with more distinct values can enter.
     if (best_.size() == count_ && best_.back().Error == 0 && distinct > best_.back().Distinct) return;
@@ -192,19 +200,35 @@ public:
     // it can be, as a ratio met by many scaled copies of a divider brings
     // thousands of such ties.
     const bool tie = best_.size() == count_ && error == best_.back().Error && distinct == best_.back().Distinct;
-    TSmallNetworkWriter& writer = search_.Writer();
     const TSmallNetwork r1 = upper.Network(i);
     const TSmallNetwork r2 = lower.Network(k);
-    std::string line = DividerLineStart(ratio, query_.Ratio, writer.Write(r1).Text, query_.DecimalSeparator);
+    std::string line = DividerLineStart(ratio, query_.Ratio, writer_.Write(r1).Text, query_.DecimalSeparator);
     if (tie && std::string_view(line).compare(std::string_view(best_.back().Line).substr(0, line.size())) > 0) return;
-    FinishDividerLine(line, writer.Write(r2).Text, output);
-    TRankedDivider offered{error, distinct, std::move(line), {}, {}};
+    FinishDividerLine(line, writer_.Write(r2).Text, output);
+    Keep({error, distinct, std::move(line), {}, {}}, {r1, r2});
+  }
+
+  // The bests of a run over other dividers, as if they had been offered here.
+  void Absorb(TDividerRun& other) {
+    for (std::size_t i = 0; i < other.best_.size(); ++i) Keep(std::move(other.best_[i]), other.networks_[i]);
+  }
+
+  std::vector<TRankedDivider> Result() {
+    for (std::size_t i = 0; i < best_.size(); ++i) {
+      best_[i].R1 = networks_[i].first.Network(parts_);
+      best_[i].R2 = networks_[i].second.Network(parts_);
+    }
+    return std::move(best_);
+  }
+
+private:
+  // Kept by their small form; the networks are built for the few that stay.
+  void Keep(TRankedDivider offered, const std::pair<TSmallNetwork, TSmallNetwork>& networks) {
     if (best_.size() == count_ && !DividerRanksBefore(offered, best_.back())) return;
-    // Kept by their small form; the networks are built for the few that stay.
     const auto at = std::upper_bound(best_.begin(), best_.end(), offered, DividerRanksBefore);
     const auto index = at - best_.begin();
     best_.insert(at, std::move(offered));
-    networks_.insert(networks_.begin() + index, {r1, r2});
+    networks_.insert(networks_.begin() + index, networks);
     if (best_.size() > count_) {
       best_.pop_back();
       networks_.pop_back();
@@ -212,17 +236,8 @@ public:
     if (best_.size() == count_) threshold_ = static_cast<double>(best_.back().Error) + ErrorSlack;
   }
 
-  std::vector<TRankedDivider> Result() {
-    const TPartsSet& parts = search_.Parts();
-    for (std::size_t i = 0; i < best_.size(); ++i) {
-      best_[i].R1 = networks_[i].first.Network(parts);
-      best_[i].R2 = networks_[i].second.Network(parts);
-    }
-    return std::move(best_);
-  }
-
-private:
-  TNetworkSearch& search_;
+  const TPartsSet& parts_;
+  TSmallNetworkWriter& writer_;
   const TDividerQuery& query_;
   std::size_t count_;
   double threshold_ = Infinity;
@@ -246,14 +261,15 @@ TPartnerFactors PartnerFactors(double r, double threshold) {
   return {least, most};
 }
 
-// Every divider of an R1 from `upper` over an R2 from `lower` that can enter the run.
+// Every divider of an R1 from `upper[from, to)` over an R2 from `lower` that can enter the run.
 template <class Upper, class Lower>
-void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& query, TDividerRun& run) {
+void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& query, TDividerRun& run,
+                 std::size_t from, std::size_t to) {
   const double r = query.Ratio;
   const double roMin = query.RoMin;
   const double roMax = query.RoMax;
   const std::size_t partners = lower.Size();
-  if (upper.Size() == 0 || partners == 0 || roMin > roMax) return;
+  if (from >= to || partners == 0 || roMin > roMax) return;
   const double partnerFactor = r / (1 - r);
 
   // The R1 that can still enter: RO = R1 · ratio, with the ratio as far from
@@ -344,7 +360,7 @@ void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& qu
   std::size_t ideal = partners / 2;
   const auto walk = [&]<bool Up>(std::size_t start, std::size_t partner) {
     bool moved = true;
-    for (std::size_t i = start; Up ? i < upper.Size() : i > 0;) {
+    for (std::size_t i = start; Up ? i < to : i > from;) {
       const std::size_t at = Up ? i++ : --i;
       moved |= refresh();
       const double key = upper.Key(at);
@@ -369,7 +385,7 @@ void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& qu
           if (Up) {
             if (partner == partners) break;
             const double next = lower.Key(partner) * perKeyMost;
-            i = Advance<true>(upper.Size(), i, upperKey, [next](double k) { return k < next; });
+            i = Advance<true>(to, i, upperKey, [next](double k) { return k < next; });
           } else {
             if (partner == 0) break;
             const double next = lower.Key(partner - 1) * perKeyLeast;
@@ -393,10 +409,11 @@ void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& qu
   // The walk over R1 starts amid the R1 whose RO at ratio r lies in range,
   // where the parts are densest, so that the best so far are close before it
   // reaches the ends of a range of many decades.
-  const double first = std::max(roMin / r, upper.Value(0));
-  const double last = std::min(roMax / r, upper.Value(upper.Size() - 1));
+  const double first = std::max(roMin / r, upper.Value(from));
+  const double last = std::min(roMax / r, upper.Value(to - 1));
   const double middle = first < last ? std::sqrt(first) * std::sqrt(last) : first;
-  const std::size_t start = Boundary(upper, upper.Size() / 2, [middle](double a) { return a < middle; });
+  const std::size_t start =
+      std::clamp(Boundary(upper, from + (to - from) / 2, [middle](double a) { return a < middle; }), from, to);
   refresh();
   const double startKey = start < upper.Size() ? upper.Key(start) * keyLeastFactor : Infinity;
   const std::size_t partnerAtStart =
@@ -404,10 +421,39 @@ void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& qu
   walk.template operator()<true>(start, partnerAtStart);
   walk.template operator()<false>(start, partnerAtStart);
 }
+
+// The same over every R1, where the window of R1 whose RO at ratio r lies in
+// range is wide cut into parts of it, each with the R1 beyond it on its side,
+// searched by runs of their own on their own threads and absorbed into `run`.
+// A divider enters the best of all only if it enters the best of its part.
+template <class Upper, class Lower>
+void SearchSplitInTasks(const Upper& upper, const Lower& lower, const TDividerQuery& query, TDividerRun& run,
+                        TNetworkSearch& search, const TDividerTasks& tasks) {
+  const std::size_t size = upper.Size();
+  if (size == 0) return;
+  const std::size_t first = Boundary(upper, size / 2, [&](double a) { return a < query.RoMin / query.Ratio; });
+  const std::size_t last = Boundary(upper, size / 2, [&](double a) { return a <= query.RoMax / query.Ratio; });
+  const std::size_t window = last > first ? last - first : 0;
+  const std::size_t perTask = std::max<std::size_t>(tasks.R1PerTask, 1);
+  const std::size_t parts = std::clamp<std::size_t>(window / perTask, 1, static_cast<std::size_t>(std::max(tasks.Threads, 1)));
+  if (parts == 1) {
+    SearchSplit(upper, lower, query, run, 0, size);
+    return;
+  }
+  std::vector<std::size_t> cuts{0};
+  for (std::size_t p = 1; p < parts; ++p) cuts.push_back(first + window * p / parts);
+  cuts.push_back(size);
+  std::vector<TSmallNetworkWriter> writers(parts, search.Writer());
+  std::vector<TDividerRun> runs;
+  runs.reserve(parts);
+  for (std::size_t p = 0; p < parts; ++p) runs.emplace_back(search.Parts(), writers[p], query, run.Count());
+  RunTasks(parts, tasks.Threads, [&](std::size_t p) { SearchSplit(upper, lower, query, runs[p], cuts[p], cuts[p + 1]); });
+  for (TDividerRun& part : runs) run.Absorb(part);
+}
 } // namespace
 
 std::vector<TRankedDivider> BestDividers(TNetworkSearch& search, const TDividerQuery& query, int partCount,
-                                         std::size_t count, int r1Parts) {
+                                         std::size_t count, int r1Parts, const TDividerTasks& tasks) {
   if (partCount < 2 || partCount > 2 * 2 || !(query.Ratio > 0 && query.Ratio < 1)) {
     throw TKelmoraError(TErrorKind::RangeCheck);
   }
@@ -417,19 +463,22 @@ std::vector<TRankedDivider> BestDividers(TNetworkSearch& search, const TDividerQ
                                       std::to_string(parts.size()) + " (at most " +
                                       std::to_string(MaxPartsForFour) + ")");
   }
-  TDividerRun run(search, query, count);
+  TDividerRun run(parts, search.Writer(), query, count);
   if (count == 0) return {};
   const network_search::TSearchParts singles(parts);
   const TPartLegs partLegs(singles.Resistances);
+  const auto split = [&](const auto& upper, const auto& lower) {
+    SearchSplitInTasks(upper, lower, query, run, search, tasks);
+  };
   if (partCount == 2) {
-    SearchSplit(partLegs, partLegs, query, run);
+    split(partLegs, partLegs);
   } else {
     const TPairLegs pairLegs(search.PairTable(), singles.Resistances);
     if (partCount == 3) {
-      if (r1Parts != 2) SearchSplit(partLegs, pairLegs, query, run);
-      if (r1Parts != 1) SearchSplit(pairLegs, partLegs, query, run);
+      if (r1Parts != 2) split(partLegs, pairLegs);
+      if (r1Parts != 1) split(pairLegs, partLegs);
     } else {
-      SearchSplit(pairLegs, pairLegs, query, run);
+      split(pairLegs, pairLegs);
     }
   }
   return run.Result();

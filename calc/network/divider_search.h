@@ -8,6 +8,7 @@
 
 #include "calc/network/divider_ranking.h"
 #include "calc/network/network_search.h"
+#include "calc/network/run_tasks.h"
 
 namespace kelmora {
 
@@ -18,6 +19,14 @@ struct TDividerQuery {
   float RoMin;
   float RoMax;
   std::string DecimalSeparator; // for the lines' error columns
+};
+
+// How a search over many R1 is shared out: windows of R1 of at least twice
+// `R1PerTask` candidates are cut into up to `Threads` parts, each searched on
+// its own thread and the bests merged. The dividers found are the same.
+struct TDividerTasks {
+  std::size_t R1PerTask = std::size_t{1} << 18;
+  int Threads = AvailableThreads();
 };
 
 // The `count` best distinct dividers of exactly `partCount` parts (2 to 4) of
@@ -31,6 +40,7 @@ struct TDividerQuery {
 //   E24 from 1R to 10M, 0.3, RO 2k … 5k, 3 parts -> "0.00-\t10k\t10k|7k5\t3k  ", "0.00-\t16k\t16k|12k\t4k8 ", …
 //   {1k}, 0.5, RO 250R … 1k, 4 parts             -> "0.00-\t1k+1k\t1k+1k\t1k  ", "0.00-\t1k|1k\t1k|1k\t250R", …
 std::vector<TRankedDivider> BestDividers(TNetworkSearch& search, const TDividerQuery& query, int partCount,
-                                         std::size_t count = 5, int r1Parts = 0);
+                                         std::size_t count = 5, int r1Parts = 0,
+                                         const TDividerTasks& tasks = {});
 
 } // namespace kelmora

@@ -127,6 +127,11 @@ TEST_F(DividerSearch, EqualsTheEnumerationOfEveryDividerForEachCountAndSplit) {
         // The best alone is the first of the five: a run that keeps one prunes hardest.
         const auto first = std::vector<TRankedDivider>(expected.begin(), expected.begin() + (expected.empty() ? 0 : 1));
         ASSERT_TRUE(SameDividers(BestDividers(*subject.Search, query, split.Parts, 1, split.R1Parts), first));
+        // Cut into parts searched on threads of their own, each with a run of
+        // its own, the best merged: the parts' ends fall anywhere among the R1.
+        for (const TDividerTasks tasks : {TDividerTasks{1, 3}, TDividerTasks{5, 4}}) {
+          ASSERT_TRUE(SameDividers(BestDividers(*subject.Search, query, split.Parts, 5, split.R1Parts, tasks), expected));
+        }
       }
     }
   }
