@@ -35,8 +35,10 @@ const std::vector<TDividerQuery>& Queries() {
   return queries;
 }
 
-void SearchAll(TNetworkSearch& search, const TDividerQuery& query, int maxParts) {
-  for (int parts = 2; parts <= maxParts; ++parts) benchmark::DoNotOptimize(BestDividers(search, query, parts).data());
+void SearchAll(TNetworkSearch& search, const TDividerQuery& query, int maxParts, const TDividerTasks& tasks = {}) {
+  for (int parts = 2; parts <= maxParts; ++parts) {
+    benchmark::DoNotOptimize(BestDividers(search, query, parts, 5, 0, tasks).data());
+  }
 }
 
 TPartsSet Parts(benchmark::State& state) {
@@ -138,6 +140,8 @@ BENCHMARK(BM_DividerSearch_Extremes)->DenseRange(0, std::size(kExtremes) - 1)->U
 // the budget being 3.
 void BM_DividerSearch_Reach(benchmark::State& state) {
   static TNetworkSearch search(PartsFromSelection(Series::E192, DefaultPartsMin, DefaultPartsMax));
+  TDividerTasks tasks;
+  tasks.Threads = static_cast<int>(state.range(0));
   std::vector<TDividerQuery> queries;
   for (const TExtreme& extreme : kExtremes) queries.push_back(extreme.Query);
   const std::size_t extremes = queries.size();
@@ -147,7 +151,7 @@ void BM_DividerSearch_Reach(benchmark::State& state) {
   for (auto _ : state) {
     for (std::size_t i = 0; i < queries.size(); ++i) {
       const auto start = std::chrono::steady_clock::now();
-      SearchAll(search, queries[i], 4);
+      SearchAll(search, queries[i], 4, tasks);
       const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
       fastest[i] = std::min(fastest[i], took.count());
     }
@@ -161,7 +165,8 @@ void BM_DividerSearch_Reach(benchmark::State& state) {
   state.counters["slowest_row"] = static_cast<double>(slowest - fastest.begin());
   state.counters["slowest_over_median"] = *slowest / median;
 }
-BENCHMARK(BM_DividerSearch_Reach)->Unit(benchmark::kMillisecond)->Iterations(5);
+// state.range(0): the threads a wide search may share its R1 out to.
+BENCHMARK(BM_DividerSearch_Reach)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace kelmora

@@ -4,7 +4,7 @@
 // The divider search over a small parts set of any values their letter code
 // shows, for any ratio, RO range, part count, split and number kept: the same
 // dividers, in the same order and with the same |e| to the last bit, as the
-// walk over every divider of the set.
+// walk over every divider of the set, however the search is cut into parts.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -34,11 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::sort(parts.begin(), parts.end());
   parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
+  // The search cut into parts on threads of their own, as over a wide set.
+  TDividerTasks tasks;
+  tasks.R1PerTask = provider.ConsumeIntegralInRange<std::size_t>(1, 8);
+  tasks.Threads = provider.ConsumeIntegralInRange(2, 4);
   if (parts.empty() || !(ratio > 0 && ratio < 1)) return 0;
 
   TNetworkSearch search(parts);
   const TDividerQuery query{ratio, roMin, roMax, "."};
-  const auto found = BestDividers(search, query, partCount, count, r1Parts);
+  const auto found = BestDividers(search, query, partCount, count, r1Parts, tasks);
   const testing::TNetworkCatalogue catalogue(parts, 2);
   const auto expected = testing::ReferenceBestDividers(catalogue, query, partCount, count, r1Parts);
   Require(found.size() == expected.size(), "as many dividers as the walk finds");
