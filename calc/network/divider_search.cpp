@@ -8,7 +8,6 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "calc/network/network_limits.h"
@@ -261,6 +260,51 @@ TPartnerFactors PartnerFactors(double r, double threshold) {
   return {least, most};
 }
 
+// What follows from the threshold, kept while it does not move.
+struct TWindows {
+  double Threshold;
+  TPartnerFactors Factors;
+  // The factors widened by four times the keys' rounding, for the keys.
+  double KeyLeastFactor;
+  double KeyMostFactor;
+  // The R1 that can still enter: RO = R1 · ratio, with the ratio as far
+  // from r as the threshold lets it be.
+  double UpperLeast;
+  double UpperMost;
+  // Where a key of R1 lies beyond that window for certain (Beyond) or within
+  // it for certain (Within).
+  double BeyondLeast;
+  double WithinLeast;
+  double BeyondMost;
+  double WithinMost;
+  // The reciprocals of the key factors.
+  double PerKeyLeast;
+  double PerKeyMost;
+};
+constexpr double KeySlack = 0x1p-22;
+constexpr double KeysFrom = 0x1p-120;
+constexpr double KeysUpTo = 0x1p120;
+
+TWindows WindowsAt(const TDividerQuery& query, double threshold) {
+  const double r = query.Ratio;
+  TWindows w{};
+  w.Threshold = threshold;
+  w.Factors = PartnerFactors(r, threshold);
+  w.KeyLeastFactor = w.Factors.Least * (1 - KeySlack);
+  w.KeyMostFactor = w.Factors.Most * (1 + KeySlack);
+  const double most = std::min(r * (1 + threshold), 1.0);
+  const double least = r * (1 - threshold);
+  w.UpperLeast = static_cast<double>(query.RoMin) / most * (1 - BoundSlack);
+  w.UpperMost = least > 0 ? static_cast<double>(query.RoMax) / least * (1 + BoundSlack) : Infinity;
+  w.BeyondLeast = w.UpperLeast * (1 - KeySlack);
+  w.WithinLeast = w.UpperLeast * (1 + KeySlack);
+  w.BeyondMost = w.UpperMost * (1 + KeySlack);
+  w.WithinMost = w.UpperMost * (1 - KeySlack);
+  w.PerKeyLeast = 1 / w.KeyLeastFactor;
+  w.PerKeyMost = 1 / w.KeyMostFactor;
+  return w;
+}
+
 // Every divider of an R1 from `upper[from, to)` over an R2 from `lower` that can enter the run.
 template <class Upper, class Lower>
 void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& query, TDividerRun& run,
@@ -271,15 +315,6 @@ void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& qu
   const std::size_t partners = lower.Size();
   if (from >= to || partners == 0 || roMin > roMax) return;
   const double partnerFactor = r / (1 - r);
-
-  // The R1 that can still enter: RO = R1 · ratio, with the ratio as far from
-  // r as the threshold lets it be.
-  const auto upperWindow = [&] {
-    const double e = run.Threshold();
-    const double most = std::min(r * (1 + e), 1.0);
-    const double least = r * (1 - e);
-    return std::pair{roMin / most * (1 - BoundSlack), least > 0 ? roMax / least * (1 + BoundSlack) : Infinity};
-  };
 
   // The R2 for R1 = upper[i] from the ideal partner outward, each way up to
   // the first that leaves RO's range or cannot enter; `ideal`, the index of
@@ -313,40 +348,15 @@ void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& qu
 
   // Most R1 have no R2 within the threshold at all; one test against the
   // first R2 not below the window of partners tells them apart, before the
-  // walk. It reads the keys, widened by far more than their rounding, where
-  // the whole window lies among normal singles, and the values elsewhere.
-  constexpr double KeySlack = 0x1p-22;
-  constexpr double KeysFrom = 0x1p-120;
-  constexpr double KeysUpTo = 0x1p120;
-  double factorsFor = -1;
-  TPartnerFactors factors{};
-  double keyLeastFactor = 0;
-  double keyMostFactor = Infinity;
-  double upperLeast = 0;
-  double upperMost = Infinity;
-  // Where a key of R1 lies beyond the window of R1 for certain (Beyond) or
-  // within it for certain (Within), and the reciprocals of the key factors.
-  double beyondLeast = 0;
-  double withinLeast = 0;
-  double beyondMost = Infinity;
-  double withinMost = Infinity;
-  double perKeyLeast = Infinity;
-  double perKeyMost = 0;
+  // walk. It reads the keys where the whole window lies among normal
+  // singles, and the values elsewhere.
+  TWindows w{};
+  w.Threshold = -1;
   // Whether the threshold moved since the last R1, which may move the window
   // of partners against the walk's direction.
   const auto refresh = [&] {
-    if (run.Threshold() == factorsFor) return false;
-    factorsFor = run.Threshold();
-    factors = PartnerFactors(r, factorsFor);
-    keyLeastFactor = factors.Least * (1 - KeySlack);
-    keyMostFactor = factors.Most * (1 + KeySlack);
-    std::tie(upperLeast, upperMost) = upperWindow();
-    beyondLeast = upperLeast * (1 - KeySlack);
-    withinLeast = upperLeast * (1 + KeySlack);
-    beyondMost = upperMost * (1 + KeySlack);
-    withinMost = upperMost * (1 - KeySlack);
-    perKeyLeast = 1 / keyLeastFactor;
-    perKeyMost = 1 / keyMostFactor;
+    if (run.Threshold() == w.Threshold) return false;
+    w = WindowsAt(query, run.Threshold());
     return true;
   };
   const auto lowerKey = [&lower](std::size_t k) { return lower.Key(k); };
@@ -364,8 +374,8 @@ void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& qu
       const std::size_t at = Up ? i++ : --i;
       moved |= refresh();
       const double key = upper.Key(at);
-      const double keyLeast = key * keyLeastFactor;
-      const double keyMost = key * keyMostFactor;
+      const double keyLeast = key * w.KeyLeastFactor;
+      const double keyMost = key * w.KeyMostFactor;
       const bool byKeys = keyLeast > KeysFrom && keyMost < KeysUpTo;
       if (byKeys) {
         const auto below = [keyLeast](double b) { return b < keyLeast; };
@@ -373,10 +383,10 @@ void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& qu
         moved = false;
         // The key of R1 tells where it lies against the window of R1, but
         // where it lies within the keys' rounding of an end.
-        if (Up ? key > beyondMost : key < beyondLeast) break;
+        if (Up ? key > w.BeyondMost : key < w.BeyondLeast) break;
         if (partner == partners || lower.Key(partner) > keyMost) {
-          if (!(Up ? key < withinMost : key > withinLeast) &&
-              (Up ? upper.Value(at) > upperMost : upper.Value(at) < upperLeast)) {
+          if (!(Up ? key < w.WithinMost : key > w.WithinLeast) &&
+              (Up ? upper.Value(at) > w.UpperMost : upper.Value(at) < w.UpperLeast)) {
             break;
           }
           // The R1 before the next one whose window reaches the R2 beside
@@ -384,25 +394,25 @@ void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& qu
           // R1 are passed over so.
           if (Up) {
             if (partner == partners) break;
-            const double next = lower.Key(partner) * perKeyMost;
+            const double next = lower.Key(partner) * w.PerKeyMost;
             i = Advance<true>(to, i, upperKey, [next](double k) { return k < next; });
           } else {
             if (partner == 0) break;
-            const double next = lower.Key(partner - 1) * perKeyLeast;
+            const double next = lower.Key(partner - 1) * w.PerKeyLeast;
             i = Advance<false>(upper.Size(), i, upperKey, [next](double k) { return k <= next; });
           }
           continue;
         }
       }
       const double a = upper.Value(at);
-      if (Up ? a > upperMost : a < upperLeast) break;
-      const double least = a * factors.Least;
+      if (Up ? a > w.UpperMost : a < w.UpperLeast) break;
+      const double least = a * w.Factors.Least;
       ideal = Follow(partners, partner, lowerValue, [least](double b) { return b < least; });
       if (!byKeys) {
         partner = ideal;
         moved = true;
       }
-      if (ideal < partners && lower.Value(ideal) <= a * factors.Most) visit(at, ideal);
+      if (ideal < partners && lower.Value(ideal) <= a * w.Factors.Most) visit(at, ideal);
     }
   };
 
@@ -415,7 +425,7 @@ void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& qu
   const std::size_t start =
       std::clamp(Boundary(upper, from + (to - from) / 2, [middle](double a) { return a < middle; }), from, to);
   refresh();
-  const double startKey = start < upper.Size() ? upper.Key(start) * keyLeastFactor : Infinity;
+  const double startKey = start < upper.Size() ? upper.Key(start) * w.KeyLeastFactor : Infinity;
   const std::size_t partnerAtStart =
       BoundaryOf(partners, partners / 2, lowerKey, [startKey](double b) { return b < startKey; });
   walk.template operator()<true>(start, partnerAtStart);
