@@ -55,6 +55,14 @@ public:
   TSmallNetwork Network(std::size_t k) const { return network_search::Part(k); }
   static constexpr int Parts = 1;
   void Indices(std::size_t k, std::size_t* into) const { into[0] = k; }
+  // Whether `test` holds for the value of some candidate made of the parts
+  // `of[0, count)` alone.
+  template <class Test> bool AnyOfParts(const std::size_t* of, int count, Test test) const {
+    for (int j = 0; j < count; ++j) {
+      if (test(parts_[of[j]])) return true;
+    }
+    return false;
+  }
 
 private:
   const std::vector<double>& parts_;
@@ -81,6 +89,18 @@ public:
   void Indices(std::size_t k, std::size_t* into) const {
     into[0] = table_.Larger(k);
     into[1] = table_.Smaller(k);
+  }
+  // Whether `test` holds for the value of some candidate made of the parts
+  // `of[0, count)` alone, each in series or in parallel with itself or another.
+  template <class Test> bool AnyOfParts(const std::size_t* of, int count, Test test) const {
+    for (int j = 0; j < count; ++j) {
+      for (int l = j; l < count; ++l) {
+        const double a = parts_[of[j]];
+        const double b = parts_[of[l]];
+        if (test(a + b) || test(network_search::Parallel(a, b))) return true;
+      }
+    }
+    return false;
   }
 
 private:
@@ -165,6 +185,12 @@ public:
 
   std::size_t Count() const { return count_; }
 
+  // Where the last of the best meets the ratio exactly, the distinct values
+  // it has, which a newcomer must not exceed; 0 elsewhere.
+  int DistinctOfExact() const {
+    return best_.size() == count_ && best_.back().Error == 0 ? best_.back().Distinct : 0;
+  }
+
   // |e| in double of a newcomer beyond which it cannot enter, with the margin.
   double Threshold() const { return threshold_; }
 
@@ -183,7 +209,7 @@ public:
     }
     // Where the last of the best meets the ratio exactly, as nice ratios are
     // met by many dividers, nothing with more distinct values can enter.
-    if (best_.size() == count_ && best_.back().Error == 0 && distinct > best_.back().Distinct) return;
+    if (DistinctOfExact() != 0 && distinct > DistinctOfExact()) return;
     const long double v1 = upper.Exact(i);
     const long double v2 = lower.Exact(k);
     const long double output = DividerOutput(v1, v2);
@@ -363,6 +389,20 @@ void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& qu
   const auto upperKey = [&upper](std::size_t k) { return upper.Key(k); };
   const auto lowerValue = [&lower](std::size_t k) { return lower.Value(k); };
 
+  // Where the best are exact, as ratios met by many dividers are, a newcomer
+  // must be exact and have no more distinct values than the last of them.
+  // An R1 with that many has a partner only among the R2 of its own parts,
+  // which are few and tried first; one with more has none.
+  const auto mayEnterExactly = [&](std::size_t i, double a) {
+    const int limit = run.DistinctOfExact();
+    if (limit == 0) return true;
+    std::size_t parts[Upper::Parts];
+    upper.Indices(i, parts);
+    const int distinct = Upper::Parts == 1 || parts[0] == parts[Upper::Parts - 1] ? 1 : 2;
+    if (distinct != limit) return distinct < limit;
+    return lower.AnyOfParts(parts, distinct, [&](double b) { return std::fabs(b / (a + b) - r) / r <= run.Threshold(); });
+  };
+
   // Every R1 from `start` up (`Up`) or down to the end of the window.
   // `partner` follows the first R2 whose key is not below the window of
   // partners, `moved` says when it may have moved against the walk's
@@ -412,7 +452,7 @@ void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& qu
         partner = ideal;
         moved = true;
       }
-      if (ideal < partners && lower.Value(ideal) <= a * w.Factors.Most) visit(at, ideal);
+      if (ideal < partners && lower.Value(ideal) <= a * w.Factors.Most && mayEnterExactly(at, a)) visit(at, ideal);
     }
   };
 

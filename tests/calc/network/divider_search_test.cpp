@@ -154,6 +154,23 @@ TEST_F(DividerSearch, AKnownCaseInFull) {
   EXPECT_EQ(NetworkText(found[4].R2), "2k2|1k");
 }
 
+TEST_F(DividerSearch, ExactDividersOfTheirOwnPartsAmongMany) {
+  // 0.25 exactly: 5k+1k over 1k+1k uses R1's own parts alone, as do
+  // 5k|1k over 1k|1k and 10k+2k over 2k+2k; beside them scaled copies with
+  // a third value, and nothing with one value meets 0.25, so the best are
+  // exact with two values each and the walk must not pass them over.
+  const TPartsSet parts = PartsFromStock("1k\n2k\n5k\n10k\n1k5\n750R\n3k\n", "own parts");
+  TNetworkSearch search(parts);
+  const TNetworkCatalogue catalogue(parts, 2);
+  for (const std::size_t count : {std::size_t{1}, std::size_t{5}, std::size_t{12}}) {
+    const TDividerQuery query{0.25f, 0, 1e9f, "."};
+    const auto expected = ReferenceBestDividers(catalogue, query, 4, count);
+    ASSERT_TRUE(SameDividers(BestDividers(search, query, 4, count), expected)) << count;
+    ASSERT_EQ(expected.front().Error, 0);
+    ASSERT_EQ(expected.front().Distinct, 2);
+  }
+}
+
 TEST_F(DividerSearch, AnROMetExactlyBesideAFarLargerPartner) {
   // 1p over 999T: RO at extended precision is 1p itself, so RoMin = 1p
   // admits it, though a double bound on R2 puts the partner at infinity.
