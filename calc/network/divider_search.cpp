@@ -38,8 +38,12 @@ namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 // Far beyond the few units of the last place that double rounding moves an
-// error (absolute, errors are small numbers) or a bound (relative).
+// error (absolute up to 1, relative beyond) or a bound (relative).
 constexpr double ErrorSlack = 1e-12;
+// The threshold for a last error of `error`: the slack grows with errors
+// beyond 1, which dividers far from the ratio have, and whose last places
+// double rounding moves by more than the slack alone.
+inline double WithErrorSlack(double error) { return error + ErrorSlack * std::max(1.0, error); }
 constexpr double BoundSlack = 1e-12;
 
 // The candidates of one leg, ascending by value: the parts alone. Both kinds
@@ -258,7 +262,7 @@ private:
       best_.pop_back();
       networks_.pop_back();
     }
-    if (best_.size() == count_) threshold_ = static_cast<double>(best_.back().Error) + ErrorSlack;
+    if (best_.size() == count_) threshold_ = WithErrorSlack(static_cast<double>(best_.back().Error));
   }
 
   const TPartsSet& parts_;

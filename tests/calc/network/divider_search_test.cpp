@@ -171,6 +171,19 @@ TEST_F(DividerSearch, ExactDividersOfTheirOwnPartsAmongMany) {
   }
 }
 
+TEST_F(DividerSearch, TiesFarFromTheRatioGoByText) {
+  // No divider of these comes near 3·10^-8: a leg over its copy halved
+  // misses by 6.49·10^8 %, with 666T and with 999T alike but for the last
+  // bits of |e|, far more than the slack on a small error.
+  const TPartsSet parts = PartsFromStock("1p\n666T\n999T\n", "far");
+  TNetworkSearch search(parts);
+  const TNetworkCatalogue catalogue(parts, 2);
+  const TDividerQuery query{3.08023225e-08f, 3.79437187e+12f, 1.73331727e+15f, "."};
+  for (const TDividerTasks tasks : {TDividerTasks{}, TDividerTasks{1, 2}}) {
+    ASSERT_TRUE(SameDividers(BestDividers(search, query, 4, 5, 0, tasks), ReferenceBestDividers(catalogue, query, 4, 5)));
+  }
+}
+
 TEST_F(DividerSearch, AnROMetExactlyBesideAFarLargerPartner) {
   // 1p over 999T: RO at extended precision is 1p itself, so RoMin = 1p
   // admits it, though a double bound on R2 puts the partner at infinity.
