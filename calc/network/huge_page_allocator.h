@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -44,6 +45,14 @@ template <class T> struct THugePageAllocator {
     } else {
       std::free(memory);
     }
+  }
+
+  // Left as they come: every user writes each entry before reading it, and
+  // zeroing a fresh table first would write its megabytes twice, on one
+  // thread, before the threads that fill it start.
+  template <class U> void construct(U* place) noexcept { ::new (static_cast<void*>(place)) U; }
+  template <class U, class... Args> void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
   }
 
   template <class U> bool operator==(const THugePageAllocator<U>&) const noexcept { return true; }

@@ -7,6 +7,8 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "calc/network/key_sort_two_threads.h"
 #include "calc/network/task_pairs.h"
@@ -42,18 +44,22 @@ TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch, bool oneT
   };
   MakeSortedOnTwoThreads(entries_, scratch, sizes, lowest, highest, make, oneThread);
 
-  // Rounding to single keeps the order but can make neighbours equal; within
-  // such a run the double values decide. Two tasks take a half each, the
-  // second from the first run that starts in its half.
+  // Rounding to single keeps the order but can make neighbours equal (a
+  // third of E192's entries lie in such runs, most of two to five); within a
+  // run the double values decide, and equal values the pairs' bits, so the
+  // order is one whatever the threads. Each value is formed once per run, not
+  // at every comparison. Two tasks take a half each, the second from the
+  // first run that starts in its half.
   const auto orderRuns = [this](std::size_t start, std::size_t stop) {
+    std::vector<std::pair<double, std::uint64_t>> run;
     while (start < stop) {
       std::size_t end = start + 1;
       while (end < entries_.size() && SameKey(entries_[end], entries_[start])) ++end;
       if (end - start > 1) {
-        std::sort(entries_.begin() + static_cast<std::ptrdiff_t>(start), entries_.begin() + static_cast<std::ptrdiff_t>(end),
-                  [this](std::uint64_t x, std::uint64_t y) {
-                    return PairValue(parts_, EntryPayload(x)) < PairValue(parts_, EntryPayload(y));
-                  });
+        run.clear();
+        for (std::size_t k = start; k < end; ++k) run.emplace_back(PairValue(parts_, EntryPayload(entries_[k])), entries_[k]);
+        std::sort(run.begin(), run.end());
+        for (std::size_t k = start; k < end; ++k) entries_[k] = run[k - start].second;
       }
       start = end;
     }
