@@ -3,12 +3,10 @@
 #include "calc/network/four_part_search.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstdint>
+#include <cstddef>
 #include <limits>
+#include <vector>
 
-#include "calc/network/index_pair.h"
 #include "calc/network/key_sort_two_threads.h"
 #include "calc/network/pair_windows.h"
 #include "calc/network/parallel.h"
@@ -123,64 +121,49 @@ void PairsInParallel(const TPairTable& t, TSearchRun& run) {
       }));
 }
 
-// The pairs (c, d) of (X + c) | d and (X | c) + d that the window leaves,
-// each keyed by the table value X that would meet the desired value exactly
-// and flagged for (X | c) + d, sorted by that key; two threads make and sort
-// them, a share of the parts d each, where `twoThreads` allows.
-void BuildQueries(const TSearchParts& parts, const TPairTable& t, TKeyedEntries& queries, TKeyedEntries& scratch,
-                  bool twoThreads, TSearchRun& run) {
+// The pairs (c, d) of (X + c) | d and (X | c) + d that the window leaves:
+// for each part d, the parts c below SumEnd[d] make (X + c) | d, those from
+// ParallelFrom[d] on (X | c) + d. The parts d below Split make about half of
+// the pairs.
+struct TPartPairs {
+  std::vector<std::size_t> SumEnd;
+  std::vector<std::size_t> ParallelFrom;
+  std::size_t Split = 0;
+  std::size_t Count = 0;
+};
+
+TPartPairs PairsOfParts(const TSearchParts& parts, const TPairTable& t, TSearchRun& run) {
   const std::vector<double>& resistances = parts.Resistances;
-  const double desired = run.Desired();
   const std::size_t n = resistances.size();
   const TWindow v = run.Values();
   const double smallest = t.Value(0);
-  // For each d, the parts c below sumEnd[d] make (X + c) | d, those from
-  // parallelFrom[d] on (X | c) + d.
-  std::vector<std::size_t> sumEnd(n, 0);
-  std::vector<std::size_t> parallelFrom(n, n);
+  TPartPairs pairs{std::vector<std::size_t>(n, 0), std::vector<std::size_t>(n, n)};
   const auto firstWhere = [&](auto&& fails) {
     return static_cast<std::size_t>(std::partition_point(resistances.begin(), resistances.end(), fails) - resistances.begin());
   };
-  std::size_t total = 0;
+  const auto ofPart = [&pairs, n](std::size_t d) { return pairs.SumEnd[d] + (n - pairs.ParallelFrom[d]); };
   for (std::size_t d = 0; d < n; ++d) {
     const double pd = resistances[d];
     if (pd > v.Lo) { // (X + c) | d lies below d
       const double reach = ParallelPartner(v.Hi, pd) - smallest;
-      sumEnd[d] = firstWhere([reach](double c) { return c <= reach; });
+      pairs.SumEnd[d] = firstWhere([reach](double c) { return c <= reach; });
     }
     if (pd < v.Hi) { // (X | c) + d lies above d
       const double least = v.Lo - pd;
-      parallelFrom[d] = firstWhere([least](double c) { return !(c > least); });
+      pairs.ParallelFrom[d] = firstWhere([least](double c) { return !(c > least); });
     }
-    total += sumEnd[d] + (n - parallelFrom[d]);
+    pairs.Count += ofPart(d);
   }
-  std::size_t split = 0; // the first d of the second share
-  for (std::size_t made = 0; split < n && 2 * made < total; ++split) made += sumEnd[split] + (n - parallelFrom[split]);
-  std::array<std::size_t, 2> sizes = {0, 0};
-  for (std::size_t d = 0; d < n; ++d) sizes[d < split ? 0 : 1] += sumEnd[d] + (n - parallelFrom[d]);
-
-  // Keys beyond the table's own lie next to its first or last entry either
-  // way; held to its range they can be counted for the sort as they are made.
-  const double lowestKey = t.Key(0);
-  const double highestKey = t.Key(t.Size() - 1);
-  const auto make = [&](int share, auto&& sink) {
-    const auto query = [&](double x, std::size_t c, std::size_t d, bool parallelFirst) {
-      return KeyedEntry(static_cast<float>(std::clamp(x, lowestKey, highestKey)), TIndexPair::Pack(c, d, parallelFirst));
-    };
-    for (std::size_t d = share == 0 ? 0 : split, end = share == 0 ? split : n; d < end; ++d) {
-      const double pd = resistances[d];
-      const double exact = ParallelPartner(desired, pd);
-      for (std::size_t c = 0; c < sumEnd[d]; ++c) sink(query(exact - resistances[c], c, d, false));
-      for (std::size_t c = parallelFrom[d]; c < n; ++c) sink(query(ParallelPartner(desired - pd, resistances[c]), c, d, true));
-    }
-  };
-  MakeSortedOnTwoThreads(queries, scratch, sizes, std::bit_cast<std::uint32_t>(t.Key(0)),
-                         std::bit_cast<std::uint32_t>(t.Key(t.Size() - 1)), make, !twoThreads);
+  for (std::size_t made = 0; pairs.Split < n && 2 * made < pairs.Count; ++pairs.Split) made += ofPart(pairs.Split);
+  return pairs;
 }
 
-// Meets the queries [begin, end) of BuildQueries with the table in one pass.
-void MeetQueries(const TSearchParts& parts, const TPairTable& t, const TKeyedEntries& queries, std::size_t begin,
-                 std::size_t end, TSearchRun& run) {
+// Meets the pairs (c, d) of the parts d in [dBegin, dEnd) with the table:
+// each is looked for next to the table value X that would meet the desired
+// value exactly, and only where the table holds an entry that close are the
+// entries of its window visited.
+void MeetPairsOfParts(const TSearchParts& parts, const TPairTable& t, const TKeyPresence& presence,
+                      const TPartPairs& pairs, std::size_t dBegin, std::size_t dEnd, TSearchRun& run) {
   const std::vector<double>& resistances = parts.Resistances;
   const std::vector<double>& conductances = parts.Conductances;
   const double desired = run.Desired();
@@ -208,15 +191,11 @@ void MeetQueries(const TSearchParts& parts, const TPairTable& t, const TKeyedEnt
   };
 
   const std::size_t size = t.Size();
-  if (begin >= end) return;
-  std::size_t j = t.LowerBound(EntryKey(queries[begin]));
-  for (std::size_t q = begin; q < end; ++q) {
-    const std::uint64_t query = queries[q];
-    const float key = EntryKey(query);
-    while (j < size && t.Key(j) < key) ++j;
-    const std::size_t c = TIndexPair::First(EntryPayload(query));
-    const std::size_t d = TIndexPair::Second(EntryPayload(query));
-    const bool sumFirst = !TIndexPair::Flag(EntryPayload(query));
+  // X beyond the table's own keys lies next to its first or last entry either way.
+  const double lowestKey = t.Key(0);
+  const double highestKey = t.Key(size - 1);
+  const auto meet = [&](std::size_t c, std::size_t d, double x, bool sumFirst) {
+    const float key = static_cast<float>(std::clamp(x, lowestKey, highestKey));
     refresh();
     const TPerPart& at = perPart[d];
 
@@ -225,9 +204,12 @@ void MeetQueries(const TSearchParts& parts, const TPairTable& t, const TKeyedEnt
     const double half = sumFirst ? pair_windows::SumFirstHalfWidth(at.Slope, reach)
                                  : pair_windows::ParallelFirstHalfWidth(at.Slope, reach, key,
                                                                         conductances[parts.PartIndex(c)]);
+    const double margin = pair_windows::KeyMargin(key, half);
+    if (margin < Infinity && !presence.MayHoldWithin(key - margin, key + margin)) return;
+    const std::size_t j = presence.LowerBound(key);
     const float below = j == 0 ? -std::numeric_limits<float>::infinity() : t.Key(j - 1);
     const float above = j == size ? std::numeric_limits<float>::infinity() : t.Key(j);
-    if (pair_windows::NoneWithin(below, above, key, half)) continue;
+    if (pair_windows::NoneWithin(below, above, key, half)) return;
 
     const double pc = resistances[c];
     const double pd = resistances[d];
@@ -257,6 +239,12 @@ void MeetQueries(const TSearchParts& parts, const TPairTable& t, const TKeyedEnt
                   [&] { return GroupSeries({GroupParallel({Pair(t, k), Part(c)}), Part(d)}); });
       }));
     }
+  };
+  for (std::size_t d = dBegin; d < dEnd; ++d) {
+    const double pd = resistances[d];
+    const double exact = ParallelPartner(desired, pd);
+    for (std::size_t c = 0; c < pairs.SumEnd[d]; ++c) meet(c, d, exact - resistances[c], true);
+    for (std::size_t c = pairs.ParallelFrom[d]; c < n; ++c) meet(c, d, ParallelPartner(desired - pd, resistances[c]), false);
   }
 }
 
@@ -284,16 +272,18 @@ void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPa
   if (series) PairsInSeries(table, run);
   if (parallel) PairsInParallel(table, run);
   if (!withTwoParts) return;
-  BuildQueries(parts, table, space.Queries, space.Scratch, twoThreads, run);
-  const std::size_t count = space.Queries.size();
-  run.Count(count + table.Size());
+  const TPartPairs pairs = PairsOfParts(parts, table, run);
+  const TKeyPresence& presence = space.Presence(table);
+  const std::size_t n = parts.Resistances.size();
+  run.Count(pairs.Count + table.Size());
   if (twoThreads) {
-    // Halves of the queries, which take about the same time.
+    // The parts d in two shares of about as many pairs each.
     OnTwoThreads(
-        run, space.SecondWriter(), [&](TSearchRun& r) { MeetQueries(parts, table, space.Queries, 0, count / 2, r); },
-        [&](TSearchRun& r) { MeetQueries(parts, table, space.Queries, count / 2, count, r); });
+        run, space.SecondWriter(),
+        [&](TSearchRun& r) { MeetPairsOfParts(parts, table, presence, pairs, 0, pairs.Split, r); },
+        [&](TSearchRun& r) { MeetPairsOfParts(parts, table, presence, pairs, pairs.Split, n, r); });
   } else {
-    MeetQueries(parts, table, space.Queries, 0, count, run);
+    MeetPairsOfParts(parts, table, presence, pairs, 0, n, run);
   }
 }
 

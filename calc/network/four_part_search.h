@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "calc/network/key_sort.h"
+#include "calc/network/key_presence.h"
 #include "calc/network/pair_table.h"
 #include "calc/network/parts_set.h"
 #include "calc/network/search_parts.h"
@@ -13,16 +13,18 @@
 
 namespace kelmora::network_search {
 
-// What the four-part search keeps between searches, so that the next finds
-// its memory already in place: working space, and the texts of the parts for
-// the second thread.
+// What the four-part search keeps between searches: where the table's keys
+// lie, and the texts of the parts for the second thread, each made when
+// first needed.
 class TFourPartSpace {
 public:
   explicit TFourPartSpace(const TPartsSet& parts) : parts_(parts) {}
 
-  TKeyedEntries Queries;
-  TKeyedEntries Scratch;
-  // Made when a second thread first needs it.
+  // Of the one table the search is given, for as long as this space lives.
+  const TKeyPresence& Presence(const TPairTable& table) {
+    if (!presence_) presence_.emplace(table);
+    return *presence_;
+  }
   TSmallNetworkWriter& SecondWriter() {
     if (!secondWriter_) secondWriter_.emplace(parts_);
     return *secondWriter_;
@@ -30,13 +32,14 @@ public:
 
 private:
   const TPartsSet& parts_;
+  std::optional<TKeyPresence> presence_;
   std::optional<TSmallNetworkWriter> secondWriter_;
 };
 
 // The search for networks of four parts: the table of all two-part networks
 // met with itself, X + Y and X | Y; and for each two parts c and d, the table
-// entries X in (X + c) | d and (X | c) + d, those pairs sorted by the X they
-// need so that one pass over the table serves them all. Where `twoThreads`
+// entries X in (X + c) | d and (X | c) + d, looked for only where the table
+// holds an entry next to the X that meets the desired value exactly. Where `twoThreads`
 // allows, a large table is searched on two threads, with the same networks
 // found.
 void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPartSpace& space, bool twoThreads,

@@ -32,7 +32,7 @@
 //                       which ties at the bound no longer compete
 //   few_part_search.h   networks of one to three parts
 //   four_part_search.h  networks of four parts, over pair_table.h with
-//                       pair_windows.h and key_sort.h
+//                       key_sort.h, key_presence.h and pair_windows.h
 
 namespace kelmora {
 
@@ -90,7 +90,11 @@ TSmallNetworkWriter& TNetworkSearch::Writer() { return machinery_->Writer; }
 const TPairTable& TNetworkSearch::PairTable() {
   TMachinery& m = *machinery_;
   if (!m.FourParts) m.FourParts = std::make_unique<network_search::TFourPartSpace>(parts_);
-  if (!m.Pairs) m.Pairs = std::make_unique<TPairTable>(parts_, m.FourParts->Scratch, threads_ < 2);
+  if (!m.Pairs) {
+    // Only the table's sort needs the scratch: it goes before anything else is made.
+    TKeyedEntries scratch;
+    m.Pairs = std::make_unique<TPairTable>(parts_, scratch, threads_ < 2);
+  }
   return *m.Pairs;
 }
 

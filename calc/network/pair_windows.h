@@ -44,14 +44,18 @@ inline double ParallelFirstHalfWidth(const TPartSlope& slope, double reach, doub
   return x * x * slope.Inverse * slope.Inverse * reach * 1.003;
 }
 
-// True when no entry of an ascending table of keys (values rounded to single)
-// can lie within `half` of the value whose key is `key`, given the keys just
-// below and just above it: both lie farther, beyond the rounding of the keys
-// (2^-24 of a value each) as well. `below` and `above` are infinite where the
-// table ends.
+// How far from `key` a key of an ascending table of keys (values rounded to
+// single) can lie when its value lies within `half` of the value whose key is
+// `key`: `half`, and the rounding of both keys (2^-24 of a value each).
+inline double KeyMargin(float key, double half) { return half + std::fabs(static_cast<double>(key)) * 0x1p-22; }
+
+// True when no entry of such a table can lie within `half` of the value whose
+// key is `key`, given the keys just below and just above it: both lie
+// farther than KeyMargin. `below` and `above` are infinite where the table
+// ends.
 inline bool NoneWithin(float below, float above, float key, double half) {
   const double x = key;
-  const double margin = half + std::fabs(x) * 0x1p-22;
+  const double margin = KeyMargin(key, half);
   return margin < Infinity && below < x - margin && above > x + margin;
 }
 

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "calc/network/pair_table.h"
+
+namespace kelmora {
+
+// Where the keys of a pair table lie, read without the table: a bit for each
+// stretch of a few units in the last place of the keys that holds one (2 MB
+// at most), and the first entry of each longer stretch. The four-part search
+// asks, for a million pairs of parts per search, whether the table holds an
+// entry next to the one value that would meet the desired value; nearly
+// always it does not, and this answers that from the bits, where a look in
+// the table itself would be a cache miss, or would need the pairs sorted to
+// be met with the table in one pass.
+//   table keys 1, 2, 4: MayHoldWithin(2.5, 3.5) -> false; LowerBound(3) -> 2
+class TKeyPresence {
+public:
+  explicit TKeyPresence(const TPairTable& table);
+
+  // False when no key of the table lies in [lo, hi]; true when one may.
+  // Asked a million times a search, so inline: a few integer steps and, for
+  // a narrow [lo, hi], one word of bits_.
+  bool MayHoldWithin(double lo, double hi) const {
+    if (!(lo <= hi)) return !(lo > hi); // an end not a number: it may
+    if (!(hi >= first_) || !(lo <= last_)) return false;
+    // The singles' bits just outside [lo, hi]: rounding only widens it. For
+    // positive singles the bits ascend as the values do.
+    std::uint32_t low = 0;
+    if (lo > first_) {
+      const float single = static_cast<float>(lo);
+      low = std::bit_cast<std::uint32_t>(single) - (single > lo ? 1 : 0) - lowest_;
+    }
+    std::uint32_t high = span_;
+    if (hi < last_) {
+      const float single = static_cast<float>(hi);
+      high = std::bit_cast<std::uint32_t>(single) + (single < hi ? 1 : 0) - lowest_;
+    }
+    const std::uint32_t firstBit = low >> bitShift_;
+    const std::uint32_t lastBit = high >> bitShift_;
+    const std::uint32_t firstWord = firstBit >> 6;
+    const std::uint32_t lastWord = lastBit >> 6;
+    if (lastWord - firstWord >= kMostWords) return true;
+    for (std::uint32_t word = firstWord; word <= lastWord; ++word) {
+      std::uint64_t held = bits_[word];
+      if (word == firstWord) held &= ~std::uint64_t{0} << (firstBit & 63);
+      if (word == lastWord) held &= ~std::uint64_t{0} >> (63 - (lastBit & 63));
+      if (held != 0) return true;
+    }
+    return false;
+  }
+  // The index of the first entry whose key is not below `key`, as
+  // TPairTable::LowerBound gives it.
+  std::size_t LowerBound(float key) const;
+
+private:
+  // Words of bits_ read before a query is let through unasked.
+  static constexpr std::uint32_t kMostWords = 4;
+
+  const TPairTable& table_;
+  double first_ = 0;         // the table's first key
+  double last_ = -1;         // and its last
+  std::uint32_t lowest_ = 0; // the bits of the first key
+  std::uint32_t span_ = 0;   // the last key's bits over them
+  unsigned bitShift_ = 0;    // an offset's stretch in bits_
+  unsigned firstShift_ = 0;  // and in firsts_
+  std::vector<std::uint64_t> bits_;
+  // firsts_[s]: the first entry whose offset >> firstShift_ is s or more.
+  std::vector<std::uint32_t> firsts_;
+};
+
+} // namespace kelmora
