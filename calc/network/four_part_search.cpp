@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -52,12 +53,14 @@ int DistinctOfPairs(const TPairTable& t, std::size_t x, std::size_t y) {
 // X + Y, X ≤ Y: (a+b)+(c+d), (a|b)+c+d, (a|b)+(c|d). Y walks outward from
 // half the value (from the table's end when that lies beyond it), as in
 // JoinSums, and X is found by galloping from the last crossing.
-void PairsInSeries(const TPairTable& t, TSearchRun& run) {
+void PairsInSeries(const TPairTable& t, const TKeyPresence& presence, TSearchRun& run) {
   const double desired = run.Desired();
   const std::size_t size = t.Size();
   const double smallest = t.Value(0);
   const auto partners = [&](std::size_t j, std::size_t& crossing) {
     const double y = t.Value(j);
+    // Most Y have no X in the table within the window; the bits tell.
+    if (!presence.MayHoldWithin(run.Values().Lo - y, run.Values().Hi - y)) return;
     crossing = Gallop(KeyOf(t), 0, j + 1, crossing, RoundedTo<float>(desired - y));
     TDerivedWindow window(run, [y](const TWindow& v) { return TWindow{v.Lo - y, v.Hi - y}; });
     run.Count(VisitWindow(0, j + 1, crossing, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double x) {
@@ -87,13 +90,14 @@ void PairsInSeries(const TPairTable& t, TSearchRun& run) {
 // X | Y, X ≤ Y: (a|b)|(c|d), (a+b)|c|d, (a+b)|(c+d). X | Y lies between
 // X / 2 and X | (the largest entry), so X walks outward from the value (from
 // the table's end when that lies beyond it), and Y is found by galloping.
-void PairsInParallel(const TPairTable& t, TSearchRun& run) {
+void PairsInParallel(const TPairTable& t, const TKeyPresence& presence, TSearchRun& run) {
   const double desired = run.Desired();
   const std::size_t size = t.Size();
   const double largest = t.Value(size - 1);
   const auto partners = [&](std::size_t i, std::size_t& crossing) {
     const double x = t.Value(i);
     if (x <= run.Values().Lo) return;
+    if (!presence.MayHoldWithin(ParallelPartner(run.Values().Lo, x), ParallelPartner(run.Values().Hi, x))) return;
     crossing = Gallop(KeyOf(t), i, size, crossing, RoundedTo<float>(ParallelPartner(desired, x)));
     TDerivedWindow window(
         run, [x](const TWindow& v) { return TWindow{ParallelPartner(v.Lo, x), ParallelPartner(v.Hi, x)}; });
@@ -204,8 +208,6 @@ void MeetPairsOfParts(const TSearchParts& parts, const TPairTable& t, const TKey
     const double half = sumFirst ? pair_windows::SumFirstHalfWidth(at.Slope, reach)
                                  : pair_windows::ParallelFirstHalfWidth(at.Slope, reach, key,
                                                                         conductances[parts.PartIndex(c)]);
-    const double margin = pair_windows::KeyMargin(key, half);
-    if (margin < Infinity && !presence.MayHoldWithin(key - margin, key + margin)) return;
     const std::size_t j = presence.LowerBound(key);
     const float below = j == 0 ? -std::numeric_limits<float>::infinity() : t.Key(j - 1);
     const float above = j == size ? std::numeric_limits<float>::infinity() : t.Key(j);
@@ -240,11 +242,46 @@ void MeetPairsOfParts(const TSearchParts& parts, const TPairTable& t, const TKey
       }));
     }
   };
+  // The parts c of [first, end) whose X = xOf(c) the table may hold an entry
+  // next to, by the window of now: it only narrows, so that those left out
+  // would be left out later too. Done in blocks, each block's words of bits
+  // asked for before any is read.
+  std::vector<std::uint32_t> candidates;
+  std::vector<float> keys(n);
+  const auto sift = [&](std::size_t first, std::size_t end, auto&& xOf, auto&& halfOf) {
+    constexpr std::size_t kAhead = 16;
+    candidates.clear();
+    for (std::size_t c = first; c < std::min(end, first + kAhead); ++c) {
+      keys[c] = static_cast<float>(std::clamp(xOf(c), lowestKey, highestKey));
+      presence.Prefetch(keys[c]);
+    }
+    for (std::size_t c = first; c < end; ++c) {
+      if (c + kAhead < end) {
+        keys[c + kAhead] = static_cast<float>(std::clamp(xOf(c + kAhead), lowestKey, highestKey));
+        presence.Prefetch(keys[c + kAhead]);
+      }
+      const float key = keys[c];
+      const double margin = pair_windows::KeyMargin(key, halfOf(c, key));
+      if (!(margin < Infinity) || presence.MayHoldWithin(key - margin, key + margin)) {
+        candidates.push_back(static_cast<std::uint32_t>(c));
+      }
+    }
+  };
   for (std::size_t d = dBegin; d < dEnd; ++d) {
     const double pd = resistances[d];
     const double exact = ParallelPartner(desired, pd);
-    for (std::size_t c = 0; c < pairs.SumEnd[d]; ++c) meet(c, d, exact - resistances[c], true);
-    for (std::size_t c = pairs.ParallelFrom[d]; c < n; ++c) meet(c, d, ParallelPartner(desired - pd, resistances[c]), false);
+    const double parallelWanted = desired - pd;
+    refresh();
+    const pair_windows::TPartSlope slope = perPart[d].Slope;
+    const double reachNow = reach;
+    const auto sumX = [&](std::size_t c) { return exact - resistances[c]; };
+    const auto parallelX = [&](std::size_t c) { return ParallelPartner(parallelWanted, resistances[c]); };
+    sift(0, pairs.SumEnd[d], sumX, [&](std::size_t, float) { return pair_windows::SumFirstHalfWidth(slope, reachNow); });
+    for (const std::uint32_t c : candidates) meet(c, d, sumX(c), true);
+    sift(pairs.ParallelFrom[d], n, parallelX, [&](std::size_t c, float key) {
+      return pair_windows::ParallelFirstHalfWidth(slope, reachNow, key, conductances[parts.PartIndex(c)]);
+    });
+    for (const std::uint32_t c : candidates) meet(c, d, parallelX(c), false);
   }
 }
 
@@ -269,11 +306,11 @@ void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPa
   twoThreads = twoThreads && table.Size() >= TwoThreadSortFrom;
   // One after the other: where many networks tie with the best, the second
   // would write them all again without the window the first leaves.
-  if (series) PairsInSeries(table, run);
-  if (parallel) PairsInParallel(table, run);
+  const TKeyPresence& presence = space.Presence(table);
+  if (series) PairsInSeries(table, presence, run);
+  if (parallel) PairsInParallel(table, presence, run);
   if (!withTwoParts) return;
   const TPartPairs pairs = PairsOfParts(parts, table, run);
-  const TKeyPresence& presence = space.Presence(table);
   const std::size_t n = parts.Resistances.size();
   run.Count(pairs.Count + table.Size());
   if (twoThreads) {

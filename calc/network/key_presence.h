@@ -55,6 +55,15 @@ public:
     }
     return false;
   }
+  // Asks the memory for the bits next to `value` ahead of MayHoldWithin:
+  // lookups that each wait for their word one after the other would take
+  // several times as long.
+  void Prefetch(double value) const {
+    if (value > first_ && value < last_) {
+      const std::uint32_t offset = std::bit_cast<std::uint32_t>(static_cast<float>(value)) - lowest_;
+      __builtin_prefetch(&bits_[(offset >> bitShift_) >> 6]);
+    }
+  }
   // The index of the first entry whose key is not below `key`, as
   // TPairTable::LowerBound gives it.
   std::size_t LowerBound(float key) const;
