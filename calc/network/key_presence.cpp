@@ -11,8 +11,9 @@ namespace kelmora {
 namespace {
 
 constexpr unsigned kMostBitsLog2 = 26; // 2^26 bits, 8 MB
-// Entries of the table to a stretch of firsts_, evenly spread: some eight.
-constexpr unsigned kEntriesPerFirstLog2 = 3;
+// Entries of the table to a stretch of firsts_, evenly spread: some 32, a
+// few more steps of LowerBound, and firsts_ in 64 pages (E192), not 256.
+constexpr unsigned kEntriesPerFirstLog2 = 5;
 
 unsigned ShiftFor(std::uint32_t span, unsigned mostLog2) {
   const unsigned width = static_cast<unsigned>(std::bit_width(span));

@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "calc/network/huge_page_allocator.h"
 #include "calc/network/pair_table.h"
 
 namespace kelmora {
 
 // Where the keys of a pair table lie, read without the table: a bit for each
-// stretch of a few units in the last place of the keys that holds one (2 MB
-// at most), and the first entry of each longer stretch. The four-part search
+// stretch of a few units in the last place of the keys that holds one (8 MB
+// at most), and the first entry of each stretch of some 32 entries. The four-part search
 // asks, for a million pairs of parts per search, whether the table holds an
 // entry next to the one value that would meet the desired value; nearly
 // always it does not, and this answers that from the bits, where a look in
@@ -79,7 +80,7 @@ private:
   std::uint32_t span_ = 0;   // the last key's bits over them
   unsigned bitShift_ = 0;    // an offset's stretch in bits_
   unsigned firstShift_ = 0;  // and in firsts_
-  std::vector<std::uint64_t> bits_;
+  std::vector<std::uint64_t, THugePageAllocator<std::uint64_t>> bits_; // in few pages, each zeroed once
   // firsts_[s]: the first entry whose offset >> firstShift_ is s or more.
   std::vector<std::uint32_t> firsts_;
 };
