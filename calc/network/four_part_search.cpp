@@ -306,7 +306,7 @@ void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPa
   twoThreads = twoThreads && table.Size() >= TwoThreadSortFrom;
   // One after the other: where many networks tie with the best, the second
   // would write them all again without the window the first leaves.
-  const TKeyPresence& presence = space.Presence(table);
+  const TKeyPresence& presence = space.Presence(table, !twoThreads);
   if (series) PairsInSeries(table, presence, run);
   if (parallel) PairsInParallel(table, presence, run);
   if (!withTwoParts) return;

@@ -21,8 +21,8 @@ public:
   explicit TFourPartSpace(const TPartsSet& parts) : parts_(parts) {}
 
   // Of the one table the search is given, for as long as this space lives.
-  const TKeyPresence& Presence(const TPairTable& table) {
-    if (!presence_) presence_.emplace(table);
+  const TKeyPresence& Presence(const TPairTable& table, bool oneThread) {
+    if (!presence_) presence_.emplace(table, oneThread);
     return *presence_;
   }
   TSmallNetworkWriter& SecondWriter() {

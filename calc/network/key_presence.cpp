@@ -4,13 +4,20 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 
+#include "calc/network/key_sort_two_threads.h"
 #include "calc/network/sorted_walks.h"
+#include "calc/network/task_pairs.h"
 
 namespace kelmora {
 namespace {
 
-constexpr unsigned kMostBitsLog2 = 26; // 2^26 bits, 8 MB
+// Bits to an entry of the table, evenly spread: some 32, so that a window of
+// a few units in the last place finds none set nearly always; at most 2^26
+// bits (8 MB, E192 from 1R to 10M), for 2,000 parts about a bit per entry.
+constexpr unsigned kBitsPerEntryLog2 = 5;
+constexpr unsigned kMostBitsLog2 = 26;
 // Entries of the table to a stretch of firsts_, evenly spread: some 32, a
 // few more steps of LowerBound, and firsts_ in 64 pages (E192), not 256.
 constexpr unsigned kEntriesPerFirstLog2 = 5;
@@ -22,27 +29,43 @@ unsigned ShiftFor(std::uint32_t span, unsigned mostLog2) {
 
 } // namespace
 
-TKeyPresence::TKeyPresence(const TPairTable& table) : table_(table) {
+TKeyPresence::TKeyPresence(const TPairTable& table, bool oneThread) : table_(table) {
   const std::size_t size = table.Size();
   if (size == 0) return;
   first_ = table.Key(0);
   last_ = table.Key(size - 1);
   lowest_ = std::bit_cast<std::uint32_t>(table.Key(0));
   span_ = std::bit_cast<std::uint32_t>(table.Key(size - 1)) - lowest_;
-  bitShift_ = ShiftFor(span_, kMostBitsLog2);
   const auto sizeLog2 = static_cast<unsigned>(std::bit_width(size));
-  const unsigned firstsLog2 = sizeLog2 > kEntriesPerFirstLog2 + 1 ? sizeLog2 - kEntriesPerFirstLog2 : 1;
-  firstShift_ = ShiftFor(span_, firstsLog2);
-  bits_.assign((std::size_t{span_ >> bitShift_} >> 6) + 1, 0);
+  bitShift_ = ShiftFor(span_, std::min(kMostBitsLog2, sizeLog2 + kBitsPerEntryLog2));
+  firstShift_ = ShiftFor(span_, sizeLog2 > kEntriesPerFirstLog2 + 1 ? sizeLog2 - kEntriesPerFirstLog2 : 1);
+  bits_.resize((std::size_t{span_ >> bitShift_} >> 6) + 1);
   firsts_.resize(std::size_t{span_ >> firstShift_} + 2);
-  std::size_t next = 0; // the next stretch of firsts_ to begin
-  for (std::size_t k = 0; k < size; ++k) {
-    const std::uint32_t offset = std::bit_cast<std::uint32_t>(table.Key(k)) - lowest_;
-    const std::uint32_t bit = offset >> bitShift_;
-    bits_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
-    for (const std::size_t stretch = offset >> firstShift_; next <= stretch; ++next) firsts_[next] = static_cast<std::uint32_t>(k);
+
+  const auto offset = [this](std::size_t k) { return std::bit_cast<std::uint32_t>(table_.Key(k)) - lowest_; };
+  const auto word = [&](std::size_t k) { return std::size_t{offset(k) >> bitShift_} >> 6; };
+  // Two halves of the entries, the second from the first entry of a word
+  // of bits; each half clears and sets the words of its entries, and writes
+  // the firsts of the stretches that start within it.
+  std::size_t middle = size / 2;
+  while (middle < size && word(middle) == word(middle - 1)) ++middle;
+  const auto fill = [&](std::size_t from, std::size_t to) {
+    const std::size_t wordEnd = to == size ? bits_.size() : word(to);
+    std::fill(bits_.begin() + static_cast<std::ptrdiff_t>(from == 0 ? 0 : word(from)),
+              bits_.begin() + static_cast<std::ptrdiff_t>(wordEnd), 0);
+    std::size_t next = from == 0 ? 0 : std::size_t{offset(from - 1) >> firstShift_} + 1; // the next stretch to begin
+    for (std::size_t k = from; k < to; ++k) {
+      const std::uint32_t bit = offset(k) >> bitShift_;
+      bits_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+      for (const std::size_t stretch = offset(k) >> firstShift_; next <= stretch; ++next) firsts_[next] = static_cast<std::uint32_t>(k);
+    }
+    if (to == size) std::fill(firsts_.begin() + static_cast<std::ptrdiff_t>(next), firsts_.end(), static_cast<std::uint32_t>(size));
+  };
+  if (oneThread || size < TwoThreadSortFrom || middle == size) {
+    fill(0, size);
+    return;
   }
-  for (; next < firsts_.size(); ++next) firsts_[next] = static_cast<std::uint32_t>(size);
+  RunTaskPairs(1, [&](std::size_t, std::size_t task) { task == 0 ? fill(0, middle) : fill(middle, size); }, [](std::size_t) {});
 }
 
 std::size_t TKeyPresence::LowerBound(float key) const {

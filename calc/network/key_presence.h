@@ -13,8 +13,9 @@
 namespace kelmora {
 
 // Where the keys of a pair table lie, read without the table: a bit for each
-// stretch of a few units in the last place of the keys that holds one (8 MB
-// at most), and the first entry of each stretch of some 32 entries. The four-part search
+// stretch of a few units in the last place of the keys that holds one (some
+// 32 bits an entry, 8 MB at most), and the first entry of each stretch of
+// some 32 entries. The four-part search
 // asks, for a million pairs of parts per search, whether the table holds an
 // entry next to the one value that would meet the desired value; nearly
 // always it does not, and this answers that from the bits, where a look in
@@ -23,7 +24,8 @@ namespace kelmora {
 //   table keys 1, 2, 4: MayHoldWithin(2.5, 3.5) -> false; LowerBound(3) -> 2
 class TKeyPresence {
 public:
-  explicit TKeyPresence(const TPairTable& table);
+  // A large table's is made on two threads unless `oneThread`, the same.
+  explicit TKeyPresence(const TPairTable& table, bool oneThread = false);
 
   // False when no key of the table lies in [lo, hi]; true when one may.
   // Asked a million times a search, so inline: a few integer steps and, for
