@@ -3,8 +3,10 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "calc/network/key_presence.h"
+#include "calc/network/key_sort.h"
 #include "calc/network/pair_table.h"
 #include "calc/network/parts_set.h"
 #include "calc/network/search_parts.h"
@@ -13,16 +15,19 @@
 
 namespace kelmora::network_search {
 
-// What the four-part search keeps between searches: where the table's keys
-// lie, and the texts of the parts for the second thread, each made when
-// first needed.
+// What the four-part search keeps between searches: working space for the
+// table's sort, where the table's keys lie, and the texts of the parts for
+// the second thread, each made when first needed.
 class TFourPartSpace {
 public:
   explicit TFourPartSpace(const TPartsSet& parts) : parts_(parts) {}
 
+  // The table's sort's, then the presence's bits: memory already in place,
+  // where fresh memory would be cleared by the system page by page.
+  TKeyedEntries Scratch;
   // Of the one table the search is given, for as long as this space lives.
   const TKeyPresence& Presence(const TPairTable& table, bool oneThread) {
-    if (!presence_) presence_.emplace(table, oneThread);
+    if (!presence_) presence_.emplace(table, std::move(Scratch), oneThread);
     return *presence_;
   }
   TSmallNetworkWriter& SecondWriter() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <utility>
 
 #include "calc/network/key_sort_two_threads.h"
 #include "calc/network/sorted_walks.h"
@@ -29,9 +30,13 @@ unsigned ShiftFor(std::uint32_t span, unsigned mostLog2) {
 
 } // namespace
 
-TKeyPresence::TKeyPresence(const TPairTable& table, bool oneThread) : table_(table) {
+TKeyPresence::TKeyPresence(const TPairTable& table, TKeyedEntries storage, bool oneThread)
+    : table_(table), bits_(std::move(storage)) {
   const std::size_t size = table.Size();
-  if (size == 0) return;
+  if (size == 0) {
+    bits_.assign(1, 0); // nothing held, whatever is asked
+    return;
+  }
   first_ = table.Key(0);
   last_ = table.Key(size - 1);
   lowest_ = std::bit_cast<std::uint32_t>(table.Key(0));

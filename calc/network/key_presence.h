@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/network/huge_page_allocator.h"
+#include "calc/network/key_sort.h"
 #include "calc/network/pair_table.h"
 
 namespace kelmora {
@@ -24,8 +24,10 @@ namespace kelmora {
 //   table keys 1, 2, 4: MayHoldWithin(2.5, 3.5) -> false; LowerBound(3) -> 2
 class TKeyPresence {
 public:
-  // A large table's is made on two threads unless `oneThread`, the same.
-  explicit TKeyPresence(const TPairTable& table, bool oneThread = false);
+  // The bits go into `storage`, whatever it held. A large table's are made
+  // on two threads unless `oneThread`, the same.
+  TKeyPresence(const TPairTable& table, TKeyedEntries storage, bool oneThread = false);
+  explicit TKeyPresence(const TPairTable& table) : TKeyPresence(table, TKeyedEntries()) {}
 
   // False when no key of the table lies in [lo, hi]; true when one may.
   // Asked a million times a search, so inline: a few integer steps and, for
@@ -82,7 +84,7 @@ private:
   std::uint32_t span_ = 0;   // the last key's bits over them
   unsigned bitShift_ = 0;    // an offset's stretch in bits_
   unsigned firstShift_ = 0;  // and in firsts_
-  std::vector<std::uint64_t, THugePageAllocator<std::uint64_t>> bits_; // in few pages, each zeroed once
+  TKeyedEntries bits_; // in few pages, each cleared once
   // firsts_[s]: the first entry whose offset >> firstShift_ is s or more.
   std::vector<std::uint32_t> firsts_;
 };

@@ -90,11 +90,7 @@ TSmallNetworkWriter& TNetworkSearch::Writer() { return machinery_->Writer; }
 const TPairTable& TNetworkSearch::PairTable() {
   TMachinery& m = *machinery_;
   if (!m.FourParts) m.FourParts = std::make_unique<network_search::TFourPartSpace>(parts_);
-  if (!m.Pairs) {
-    // Only the table's sort needs the scratch: it goes before anything else is made.
-    TKeyedEntries scratch;
-    m.Pairs = std::make_unique<TPairTable>(parts_, scratch, threads_ < 2);
-  }
+  if (!m.Pairs) m.Pairs = std::make_unique<TPairTable>(parts_, m.FourParts->Scratch, threads_ < 2);
   return *m.Pairs;
 }
 
