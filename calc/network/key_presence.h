@@ -35,18 +35,10 @@ public:
   bool MayHoldWithin(double lo, double hi) const {
     if (!(lo <= hi)) return !(lo > hi); // an end not a number: it may
     if (!(hi >= first_) || !(lo <= last_)) return false;
-    // The singles' bits just outside [lo, hi]: rounding only widens it. For
-    // positive singles the bits ascend as the values do.
-    std::uint32_t low = 0;
-    if (lo > first_) {
-      const float single = static_cast<float>(lo);
-      low = std::bit_cast<std::uint32_t>(single) - (single > lo ? 1 : 0) - lowest_;
-    }
-    std::uint32_t high = span_;
-    if (hi < last_) {
-      const float single = static_cast<float>(hi);
-      high = std::bit_cast<std::uint32_t>(single) + (single < hi ? 1 : 0) - lowest_;
-    }
+    // Rounding keeps the order, so a key in [lo, hi] lies between lo and hi
+    // rounded to single; and the bits of positive singles ascend as they do.
+    const std::uint32_t low = lo > first_ ? std::bit_cast<std::uint32_t>(static_cast<float>(lo)) - lowest_ : 0;
+    const std::uint32_t high = hi < last_ ? std::bit_cast<std::uint32_t>(static_cast<float>(hi)) - lowest_ : span_;
     const std::uint32_t firstBit = low >> bitShift_;
     const std::uint32_t lastBit = high >> bitShift_;
     const std::uint32_t firstWord = firstBit >> 6;
