@@ -243,9 +243,9 @@ void MeetPairsOfParts(const TSearchParts& parts, const TPairTable& t, const TKey
     }
   };
   // The parts c of [first, end) whose X = xOf(c) the table may hold an entry
-  // next to, by the window of now: it only narrows, so that those left out
-  // would be left out later too. Done in blocks, each block's words of bits
-  // asked for before any is read.
+  // next to, by the window of now: windows narrow as better networks are
+  // kept, so that those left out would be left out later too. Each pair's
+  // word of bits is asked for 16 pairs ahead of its reading.
   std::vector<std::uint32_t> candidates;
   std::vector<float> keys(n);
   const auto sift = [&](std::size_t first, std::size_t end, auto&& xOf, auto&& halfOf) {
