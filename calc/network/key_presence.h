@@ -15,13 +15,14 @@ namespace kelmora {
 // Where the keys of a pair table lie, read without the table: a bit for each
 // stretch of a few units in the last place of the keys that holds one (some
 // 32 bits an entry, 8 MB at most), and the first entry of each stretch of
-// some 32 entries. The four-part search
-// asks, for a million pairs of parts per search, whether the table holds an
-// entry next to the one value that would meet the desired value; nearly
-// always it does not, and this answers that from the bits, where a look in
-// the table itself would be a cache miss, or would need the pairs sorted to
-// be met with the table in one pass.
-//   table keys 1, 2, 4: MayHoldWithin(2.5, 3.5) -> false; LowerBound(3) -> 2
+// some 32 entries. The four-part search asks, for a million pairs of parts
+// per search, whether the table holds an entry next to the one value that
+// would meet the desired value; nearly always it does not, and this answers
+// that from the bits, where a look in the table itself would be a cache
+// miss, or would need the pairs sorted to be met with the table in one pass.
+//   parts 1, 2, 4 (keys 0.5, 0.67, 0.8, 1, 1.33, 2, 2, 3, 4, 5, 6, 8):
+//   MayHoldWithin(2.1, 2.6) -> false; MayHoldWithin(2.1, 3) -> true;
+//   LowerBound(3) -> 7
 class TKeyPresence {
 public:
   // The bits go into `storage`, whatever it held. A large table's are made

@@ -114,7 +114,7 @@ TEST(KeyPresence, RefusesMostWindowsBetweenKeys) {
     if (gaps == 0) continue;
     EXPECT_GE(static_cast<double>(refused), 0.95 * static_cast<double>(gaps)) << c.name << ": " << gaps << " gaps";
   }
-  // Between the keys of three parts' table, at 1 and 2.5 apart, nothing.
+  // Between the keys of three parts' table, 2 and 3, nothing.
   TKeyedEntries scratch;
   const TPairTable table({1, 2, 4}, scratch);
   const TKeyPresence presence(table);
@@ -122,6 +122,7 @@ TEST(KeyPresence, RefusesMostWindowsBetweenKeys) {
   EXPECT_TRUE(presence.MayHoldWithin(2.1, 3.0));
   EXPECT_FALSE(presence.MayHoldWithin(9, 10)); // beyond 8, the last
   EXPECT_FALSE(presence.MayHoldWithin(0.1, 0.4)); // below 0.5, the first
+  EXPECT_EQ(presence.LowerBound(3), 7u);
 }
 
 // LowerBound is the table's own, at every key, next to it and beyond the ends
