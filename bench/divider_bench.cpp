@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
 
+#include "bench/reach.h"
 #include "calc/network/divider_calc.h"
 #include "calc/network/divider_search.h"
 #include "calc/network/parts_set.h"
@@ -147,23 +147,8 @@ void BM_DividerSearch_Reach(benchmark::State& state) {
   const std::size_t extremes = queries.size();
   queries.insert(queries.end(), Queries().begin(), Queries().end());
   SearchAll(search, queries.front(), 4);
-  std::vector<double> fastest(queries.size(), 1e300);
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < queries.size(); ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      SearchAll(search, queries[i], 4, tasks);
-      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-      fastest[i] = std::min(fastest[i], took.count());
-    }
-  }
-  std::vector<double> typical(fastest.begin() + static_cast<long>(extremes), fastest.end());
-  std::nth_element(typical.begin(), typical.begin() + static_cast<long>(typical.size() / 2), typical.end());
-  const double median = typical[typical.size() / 2];
-  const auto slowest = std::max_element(fastest.begin(), fastest.begin() + static_cast<long>(extremes));
-  state.counters["median_ms"] = median;
-  state.counters["slowest_ms"] = *slowest;
-  state.counters["slowest_row"] = static_cast<double>(slowest - fastest.begin());
-  state.counters["slowest_over_median"] = *slowest / median;
+  MeasureReach(
+      state, queries.size(), extremes, [&](std::size_t i) { SearchAll(search, queries[i], 4, tasks); }, "slowest_row");
 }
 // state.range(0): the threads a wide search may share its R1 out to.
 BENCHMARK(BM_DividerSearch_Reach)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(5);

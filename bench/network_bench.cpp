@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/reach.h"
 #include "calc/network/network_search.h"
 #include "calc/network/parts_set.h"
 #include "engine/value_text.h"
@@ -143,23 +143,9 @@ void BM_NetworkSearch_Reach(benchmark::State& state) {
   for (int decade = kFirst; decade <= kLast; ++decade) targets.push_back(static_cast<float>(4.7 * std::pow(10.0, decade)));
   const std::size_t decades = targets.size();
   targets.insert(targets.end(), Targets().begin(), Targets().end());
-  std::vector<double> fastest(targets.size(), 1e300);
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      SearchAll(search, targets[i], maxParts);
-      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-      fastest[i] = std::min(fastest[i], took.count());
-    }
-  }
-  std::vector<double> among(fastest.begin() + static_cast<long>(decades), fastest.end());
-  std::nth_element(among.begin(), among.begin() + static_cast<long>(among.size() / 2), among.end());
-  const double median = among[among.size() / 2];
-  const auto slowest = std::max_element(fastest.begin(), fastest.begin() + static_cast<long>(decades));
-  state.counters["median_ms"] = median;
-  state.counters["slowest_ms"] = *slowest;
-  state.counters["slowest_decade"] = kFirst + static_cast<double>(slowest - fastest.begin());
-  state.counters["slowest_over_median"] = *slowest / median;
+  MeasureReach(
+      state, targets.size(), decades, [&](std::size_t i) { SearchAll(search, targets[i], maxParts); },
+      "slowest_decade", kFirst);
 }
 BENCHMARK(BM_NetworkSearch_Reach)
     ->ArgNames({"mask", "parts"})
