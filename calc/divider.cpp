@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "calc/error_column.h"
 #include "calc/part_values.h"
@@ -44,13 +45,18 @@ void CalcDivider(const TCalcContext& calc, const TDividerTexts& texts) {
   float r1 = start.Lower.value_or(start.Nearest);
 
   float ro = 0;
+  std::string line; // written anew for each line, its memory kept
   auto AddDividerLine = [&](float r2) {
     const float actual = Store(Divide(r2, static_cast<long double>(r1) + r2));
     const float err = PercentError(actual, r);
     if (std::fabs(err) >= calc.ErrLimit) return;
-    calc.Results.Add(DividerErrorColumn(err, calc.DecimalSeparator) + '\t' + FormatValue(r1) + '\t' +
-                         FormatValue(r2) + '\t' + FormatValue(ro),
-                     TLineParts::OfDivider(r1, r2, r));
+    line.clear();
+    AppendDividerErrorColumn(line, err, calc.DecimalSeparator);
+    for (const float value : {r1, r2, ro}) {
+      line.push_back('\t');
+      AppendFormattedValue(line, value);
+    }
+    calc.Results.Add(line, TLineParts::OfDivider(r1, r2, r));
   };
   auto TryPartner = [&](float r2) {
     ro = Store(Divide(static_cast<long double>(r1) * r2, static_cast<long double>(r1) + r2));

@@ -10,23 +10,18 @@
 namespace kelmora {
 namespace {
 
-std::string WithSign(std::string magnitude, bool negative) {
-  magnitude.push_back(negative ? '-' : ' ');
-  return magnitude;
-}
-
-// |e| to three significant digits and at most two decimals, with two decimals.
-// Below 1000 that is FixedDecimals with fewer decimals, padded; from 1000 on
-// the digits of the whole part are rounded at the fourth, which alone decides
-// half away from zero (the fraction can only add to a remainder already at or
-// above the half).
-std::string ThreeSignificantDigits(float magnitude, std::string_view decimalSeparator) {
+// |e| to three significant digits and at most two decimals, with two decimals,
+// appended to text. Below 1000 that is FixedDecimals with fewer decimals,
+// padded; from 1000 on the digits of the whole part are rounded at the fourth,
+// which alone decides half away from zero (the fraction can only add to a
+// remainder already at or above the half).
+void AppendThreeSignificantDigits(std::string& text, float magnitude, std::string_view decimalSeparator) {
   if (magnitude < 1000) {
     const int decimals = magnitude < 10 ? 2 : magnitude < 100 ? 1 : 0;
-    std::string text = FixedDecimals(magnitude, decimals, ".");
-    if (decimals == 0) text.push_back('.');
+    AppendFixedDecimals(text, magnitude, decimals, decimalSeparator);
+    if (decimals == 0) text.append(decimalSeparator);
     text.append(static_cast<std::size_t>(2 - decimals), '0');
-    return text.replace(text.find('.'), 1, decimalSeparator);
+    return;
   }
   std::string whole = FixedDecimals(std::floor(magnitude), 0, ".");
   const bool up = whole[3] >= '5';
@@ -39,7 +34,7 @@ std::string ThreeSignificantDigits(float magnitude, std::string_view decimalSepa
     whole[i] = '0';
     if (i == 0) whole.insert(whole.begin(), '1');
   }
-  return whole.append(decimalSeparator).append("00");
+  text.append(whole).append(decimalSeparator).append("00");
 }
 
 } // namespace
@@ -49,11 +44,20 @@ float PercentError(long double result, float reference) {
 }
 
 std::string ErrorColumn(float e, std::string_view decimalSeparator) {
-  return WithSign(FixedDecimals(std::fabs(e), 2, decimalSeparator), e < 0);
+  std::string text = FixedDecimals(std::fabs(e), 2, decimalSeparator);
+  text.push_back(e < 0 ? '-' : ' ');
+  return text;
 }
 
 std::string DividerErrorColumn(float err, std::string_view decimalSeparator) {
-  return WithSign(ThreeSignificantDigits(std::fabs(err), decimalSeparator), !(err > 0));
+  std::string text;
+  AppendDividerErrorColumn(text, err, decimalSeparator);
+  return text;
+}
+
+void AppendDividerErrorColumn(std::string& text, float err, std::string_view decimalSeparator) {
+  AppendThreeSignificantDigits(text, std::fabs(err), decimalSeparator);
+  text.push_back(err > 0 ? ' ' : '-');
 }
 
 } // namespace kelmora

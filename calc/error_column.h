@@ -25,4 +25,7 @@ std::string ErrorColumn(float e, std::string_view decimalSeparator);
 //   DividerErrorColumn(123.456f, ".") -> "123.00 ";  DividerErrorColumn(12345, ".") -> "12300.00 "
 std::string DividerErrorColumn(float err, std::string_view decimalSeparator);
 
+// DividerErrorColumn appended to text, for a line written piece by piece.
+void AppendDividerErrorColumn(std::string& text, float err, std::string_view decimalSeparator);
+
 } // namespace kelmora

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 namespace kelmora {
@@ -16,15 +17,23 @@ unsigned char Folded(char c) {
 
 // The folded bytes [from, from + count) of text as one number, the first the
 // most significant; 0 for each byte past the end.
-std::uint64_t FoldedBytes(const std::string& text, std::size_t from, std::size_t count) {
+std::uint64_t FoldedBytes(std::string_view text, std::size_t from, std::size_t count) {
   std::uint64_t bytes = 0;
   for (std::size_t i = from; i < from + count; ++i) bytes = bytes << 8 | (i < text.size() ? Folded(text[i]) : 0u);
   return bytes;
 }
 
+// The texts of some thousand typical lines a block: a long listing takes few
+// allocations and no more pages than its bytes.
+constexpr std::size_t kTextBlockSize = 64 * 1024;
+
+bool IsPlainPart(const TNetwork& network) {
+  return network.Kind == TNetworkKind::Part && network.Members.empty();
+}
+
 } // namespace
 
-bool TResultsList::Precedes(const std::string& a, const std::string& b) {
+bool TResultsList::Precedes(std::string_view a, std::string_view b) {
   // Equal bytes fold equal, so only where the bytes differ is the fold looked at.
   const std::size_t common = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < common; ++i) {
@@ -38,6 +47,8 @@ bool TResultsList::Precedes(const std::string& a, const std::string& b) {
 
 void TResultsList::Clear(TLineOrder order) {
   entries_.clear();
+  textBlocks_.clear();
+  others_.clear();
   keys_.clear();
   order_ = order;
   lines_.clear();
@@ -45,20 +56,73 @@ void TResultsList::Clear(TLineOrder order) {
   Redraw();
 }
 
-void TResultsList::Add(std::string line, TLineParts parts) {
+void TResultsList::Add(std::string_view line, const TLineParts& parts) {
   const std::size_t count = keys_.size();
   if (count > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many result lines");
-  // Room for the key is made first, so that a failed allocation leaves the list as it was.
+  // Room for the key is made first, so that a failed allocation leaves the
+  // list as it was (at most a text or parts kept that no line shows).
   if (count == keys_.capacity()) keys_.reserve(2 * count + 1);
   const TSortKey key{FoldedBytes(line, 0, 8), static_cast<std::uint32_t>(FoldedBytes(line, 8, 4)),
                      static_cast<std::uint32_t>(count)};
-  entries_.push_back({std::move(line), std::move(parts)});
+  const TStoredParts kept = Keep(parts);
+  entries_.push_back({StoreText(line), kept});
   keys_.push_back(key);
   linesWritten_ = false;
   if (updateCount_ == 0) {
     SortIn();
     Redraw();
   }
+}
+
+std::string_view TResultsList::StoreText(std::string_view line) {
+  if (textBlocks_.empty() || textBlocks_.back().Capacity - textBlocks_.back().Size < line.size()) {
+    const std::size_t capacity = std::max(kTextBlockSize, line.size());
+    // Made before it is listed, so that a failed allocation lists nothing.
+    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    textBlocks_.push_back({std::move(bytes), 0, capacity});
+  }
+  TTextBlock& block = textBlocks_.back();
+  char* text = block.Bytes.get() + block.Size;
+  std::copy(line.begin(), line.end(), text);
+  block.Size += line.size();
+  return {text, line.size()};
+}
+
+TResultsList::TStoredParts TResultsList::Keep(const TLineParts& parts) {
+  using TKind = TLineParts::TKind;
+  using TForm = TStoredParts::TForm;
+  static const TNetwork kUnused{};
+  switch (parts.Kind) {
+  case TKind::None:
+    if (parts.Network == kUnused && parts.R1 == kUnused && parts.R2 == kUnused) {
+      return {TForm::None, 0, 0, 0, parts.Reference};
+    }
+    break;
+  case TKind::Network:
+    if (IsPlainPart(parts.Network) && parts.R1 == kUnused && parts.R2 == kUnused) {
+      return {TForm::Part, 0, parts.Network.Part, 0, parts.Reference};
+    }
+    break;
+  case TKind::Divider:
+    if (parts.Network == kUnused && IsPlainPart(parts.R1) && IsPlainPart(parts.R2)) {
+      return {TForm::Divider, 0, parts.R1.Part, parts.R2.Part, parts.Reference};
+    }
+    break;
+  }
+  if (others_.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many result lines");
+  others_.push_back(parts);
+  return {TForm::Other, static_cast<std::uint32_t>(others_.size() - 1), 0, 0, 0};
+}
+
+TLineParts TResultsList::Restored(const TStoredParts& stored) const {
+  using TForm = TStoredParts::TForm;
+  switch (stored.Form) {
+  case TForm::None: return {TLineParts::TKind::None, {}, {}, {}, stored.Reference};
+  case TForm::Part: return TLineParts::OfNetwork(TNetwork::OfPart(stored.R1), stored.Reference);
+  case TForm::Divider: return TLineParts::OfDivider(stored.R1, stored.R2, stored.Reference);
+  case TForm::Other: break;
+  }
+  return others_[stored.Other];
 }
 
 void TResultsList::BeginUpdate() { ++updateCount_; }
@@ -76,20 +140,20 @@ const std::vector<std::string>& TResultsList::Lines() const {
   if (!linesWritten_) {
     lines_.clear();
     lines_.reserve(keys_.size());
-    for (const TSortKey& key : keys_) lines_.push_back(entries_[key.Index].Text);
+    for (const TSortKey& key : keys_) lines_.emplace_back(entries_[key.Index].Text);
     linesWritten_ = true;
   }
   return lines_;
 }
 
-const std::string& TResultsList::Line(std::size_t index) const {
+std::string_view TResultsList::Line(std::size_t index) const {
   SortIn();
   return entries_[keys_[index].Index].Text;
 }
 
-const TLineParts& TResultsList::Parts(std::size_t index) const {
+TLineParts TResultsList::Parts(std::size_t index) const {
   SortIn();
-  return entries_[keys_[index].Index].Parts;
+  return Restored(entries_[keys_[index].Index].Parts);
 }
 
 void TResultsList::SortIn() const {

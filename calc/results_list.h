@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/line_parts.h"
@@ -35,7 +37,7 @@ public:
 
   // Empties the list; the lines added from now on stand in `order`.
   void Clear(TLineOrder order = TLineOrder::ByText);
-  void Add(std::string line, TLineParts parts = {});
+  void Add(std::string_view line, const TLineParts& parts = {});
   void BeginUpdate();
   void EndUpdate();
 
@@ -43,20 +45,41 @@ public:
   TLineOrder Order() const { return order_; }
   std::size_t Count() const { return keys_.size(); }
   const std::vector<std::string>& Lines() const;
-  const std::string& Line(std::size_t index) const;
+  std::string_view Line(std::size_t index) const;
   // The parts of the line at `index` of Lines().
-  const TLineParts& Parts(std::size_t index) const;
+  TLineParts Parts(std::size_t index) const;
 
   // The list's order: a byte-wise comparison with ASCII letters folded to lower case.
-  static bool Precedes(const std::string& a, const std::string& b);
+  static bool Precedes(std::string_view a, std::string_view b);
 
 private:
   void SortIn() const;
   void Redraw();
+  std::string_view StoreText(std::string_view line);
+
+  // A line's parts as kept: the common ones (none, one part, a divider of two
+  // parts) as their values alone, a tenth of a TLineParts; any other in others_.
+  struct TStoredParts {
+    enum class TForm : std::uint8_t { None, Part, Divider, Other };
+    TForm Form;
+    std::uint32_t Other; // the index into others_
+    float R1;            // the part, or the divider's R1
+    float R2;
+    float Reference;
+  };
+  TStoredParts Keep(const TLineParts& parts);
+  TLineParts Restored(const TStoredParts& stored) const;
 
   struct TEntry {
-    std::string Text;
-    TLineParts Parts;
+    std::string_view Text; // in textBlocks_
+    TStoredParts Parts;
+  };
+  // Bytes that hold the lines' texts one after another; a block is never
+  // moved, so the texts' views stay valid until Clear.
+  struct TTextBlock {
+    std::unique_ptr<char[]> Bytes;
+    std::size_t Size;
+    std::size_t Capacity;
   };
   // A line's place in the order: its index into entries_, and the first twelve
   // bytes of its text folded (0 past its end), the first the most significant,
@@ -71,6 +94,8 @@ private:
   // only, and the lines grow in blocks rather than being moved to ever larger
   // memory, each fresh page of which costs a fault.
   std::deque<TEntry> entries_;
+  std::vector<TTextBlock> textBlocks_;
+  std::deque<TLineParts> others_;
   // One key per line in the list's order, made by its Add, so that sorting (a
   // destructor closing a batch sorts) allocates nothing: its algorithms fall
   // back to working in place when memory is short.

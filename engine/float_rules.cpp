@@ -42,6 +42,12 @@ float StoreSum(double a, double b) {
 }
 
 std::string FixedDecimals(float value, int decimals, std::string_view separator) {
+  std::string text;
+  AppendFixedDecimals(text, value, decimals, separator);
+  return text;
+}
+
+void AppendFixedDecimals(std::string& text, float value, int decimals, std::string_view separator) {
   static constexpr double kScale[] = {1, 10, 100, 1000};
   // value × 10^decimals is exact in double; a single of 2^23 or more is already
   // an integer, and below that adding one half is exact too.
@@ -67,11 +73,8 @@ std::string FixedDecimals(float value, int decimals, std::string_view separator)
   }
 
   const std::size_t whole = length - static_cast<std::size_t>(decimals);
-  std::string text;
-  text.reserve(length + separator.size());
   text.append(buffer, whole);
   if (decimals > 0) text.append(separator).append(buffer + whole, static_cast<std::size_t>(decimals));
-  return text;
 }
 
 } // namespace kelmora

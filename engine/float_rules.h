@@ -30,4 +30,8 @@ float StoreSum(double a, double b);
 //   FixedDecimals(3.125f, 2, ".") -> "3.13";  FixedDecimals(1.005f, 2, ",") -> "1,00"
 std::string FixedDecimals(float value, int decimals, std::string_view separator);
 
+// FixedDecimals appended to text, for a line written piece by piece into one
+// string rather than joined from temporaries.
+void AppendFixedDecimals(std::string& text, float value, int decimals, std::string_view separator);
+
 } // namespace kelmora

@@ -48,13 +48,13 @@ constexpr int kHighestGroup = 4;
 // two such texts, so this is half away from zero as well: a halfway value
 // above 999T is a multiple of 5^12, more than a 24-bit significand holds, and
 // one below 0.999p has 5^15 in its denominator, so it is no binary fraction.
-std::string ExponentText(float value) {
+void AppendExponentText(std::string& text, float value) {
   char buffer[16];
   const auto end =
       std::to_chars(buffer, std::end(buffer), static_cast<double>(value), std::chars_format::scientific, 2).ptr;
-  std::string text(buffer, end);
-  if (const auto e = text.find('e'); e != std::string::npos) text[e] = 'E';
-  return text;
+  const std::size_t start = text.size();
+  text.append(buffer, end);
+  if (const auto e = text.find('e', start); e != std::string::npos) text[e] = 'E';
 }
 
 } // namespace
@@ -80,12 +80,19 @@ float ParseValue(std::string_view text) {
 }
 
 std::string FormatValue(float value) {
+  std::string text;
+  AppendFormattedValue(text, value);
+  return text;
+}
+
+void AppendFormattedValue(std::string& text, float value) {
   if (value < 0) {
-    std::string text(1, '-');
-    return text.append(FormatValue(-value));
+    text.push_back('-');
+    AppendFormattedValue(text, -value);
+    return;
   }
   // No caller passes one; the scaling below would never end on infinity.
-  if (!std::isfinite(value)) return ExponentText(value);
+  if (!std::isfinite(value)) return AppendExponentText(text, value);
   // Beyond the letters when the scaling ends in a group without a letter. The
   // loops stop as soon as that is certain: the division by 1000 undoes at most
   // the last multiplication.
@@ -93,29 +100,29 @@ std::string FormatValue(float value) {
   int group = 0;
   if (value != 0) {
     while (value < 1) {
-      if (group < kLowestGroup) return ExponentText(exact);
+      if (group < kLowestGroup) return AppendExponentText(text, exact);
       value = Store(static_cast<long double>(value) * 1000);
       --group;
     }
   }
   // 999, not 1000: 999.5 is written as 0k999 rather than rounded up to 1000R.
   while (value > 999) {
-    if (group == kHighestGroup) return ExponentText(exact);
+    if (group == kHighestGroup) return AppendExponentText(text, exact);
     value = value / 1000.0f;
     ++group;
   }
-  if (group < kLowestGroup) return ExponentText(exact);
+  if (group < kLowestGroup) return AppendExponentText(text, exact);
   const int decimals = value >= 100 ? 0 : value >= 10 ? 1 : value >= 1 ? 2 : 3;
 
-  std::string text = FixedDecimals(value, decimals, ".");
+  const std::size_t start = text.size();
+  AppendFixedDecimals(text, value, decimals, ".");
   const char letter = MultiplierLetters[static_cast<std::size_t>(group - kLowestGroup)];
   if (decimals > 0) {
-    text[text.find('.')] = letter;
+    text[text.find('.', start)] = letter;
   } else {
     text.push_back(letter);
   }
-  for (auto it = text.rbegin(); it != text.rend() && *it == '0'; ++it) *it = ' ';
-  return text;
+  for (std::size_t i = text.size(); i > start && text[i - 1] == '0'; --i) text[i - 1] = ' ';
 }
 
 std::string LetterCode(float value) {

@@ -37,6 +37,10 @@ float ParseValue(std::string_view text);
 //   FormatValue(2.5e-13) -> "2.50E-13"
 std::string FormatValue(float value);
 
+// FormatValue appended to text, for a line written piece by piece into one
+// string rather than joined from temporaries.
+void AppendFormattedValue(std::string& text, float value);
+
 // FormatValue without its trailing blanks, as a network text or a decoded
 // marking shows a value.  LetterCode(4700) -> "4k7";  LetterCode(1000) -> "1k"
 std::string LetterCode(float value);

@@ -424,8 +424,9 @@ QString TMainForm::LineToolTip(std::size_t row) const {
       WorstCaseText(Results.Parts(row), {SeriesMask, {}}, DecimalSeparator_.toUtf8().toStdString()));
   if (worstCase.isEmpty() || PCMain->currentWidget() != TSNetwork) return worstCase;
   // A network may run past the list's edge; its tooltip shows it whole.
-  const std::string& line = Results.Line(row);
-  return QString::fromStdString(line.substr(line.find('\t') + 1)) + QLatin1Char('\n') + worstCase;
+  const std::string_view line = Results.Line(row);
+  const std::string_view network = line.substr(line.find('\t') + 1);
+  return QString::fromUtf8(network.data(), static_cast<qsizetype>(network.size())) + QLatin1Char('\n') + worstCase;
 }
 
 void TMainForm::Copy1Click() {

@@ -45,7 +45,7 @@ TEST_F(Divider, LinesCarryTheirTwoResistors) {
   const float ratio = 0.3f;
   ASSERT_GT(results.Count(), 1u);
   for (std::size_t i = 0; i < results.Count(); ++i) {
-    const std::string& line = results.Line(i);
+    const std::string_view line = results.Line(i);
     const TLineParts& parts = results.Parts(i);
     ASSERT_EQ(parts.Kind, TLineParts::TKind::Divider) << line;
     EXPECT_EQ(parts.Reference, ratio) << line;

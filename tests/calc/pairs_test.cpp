@@ -73,7 +73,7 @@ TEST_F(Pairs, LinesCarryTheirPairInTheLinesOrder) {
     const float d = ParseValue(c.text);
     ASSERT_GT(results.Count(), 1u) << c.text;
     for (std::size_t i = 0; i < results.Count(); ++i) {
-      const std::string& line = results.Line(i);
+      const std::string_view line = results.Line(i);
       const TLineParts& parts = results.Parts(i);
       ASSERT_EQ(parts.Kind, TLineParts::TKind::Network) << line;
       EXPECT_EQ(parts.Reference, d) << line;
