@@ -162,14 +162,18 @@ void TResultsList::SortIn() const {
     sortedCount_ = keys_.size();
     return;
   }
-  // The keys order as Precedes does wherever they differ.
+  // The keys order as Precedes does wherever they differ, equal lines in the
+  // order added: a sort in place that takes no memory, stable by the index.
   const auto byText = [this](const TSortKey& a, const TSortKey& b) {
     if (a.Head != b.Head) return a.Head < b.Head;
     if (a.Tail != b.Tail) return a.Tail < b.Tail;
-    return Precedes(entries_[a.Index].Text, entries_[b.Index].Text);
+    const std::string_view x = entries_[a.Index].Text;
+    const std::string_view y = entries_[b.Index].Text;
+    if (Precedes(x, y)) return true;
+    return !Precedes(y, x) && a.Index < b.Index;
   };
   const auto middle = keys_.begin() + static_cast<std::ptrdiff_t>(sortedCount_);
-  std::stable_sort(middle, keys_.end(), byText);
+  std::sort(middle, keys_.end(), byText);
   std::inplace_merge(keys_.begin(), middle, keys_.end(), byText);
   sortedCount_ = keys_.size();
 }

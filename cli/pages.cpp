@@ -6,6 +6,7 @@
 #include <charconv>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "calc/calculations.h"
 #include "calc/network/divider_calc.h"
@@ -31,13 +32,15 @@ TTolerances TolerancesOf(const TCliOptions& options) { return {SelectedSeries(op
 void PrintLines(const TResultsList& results, const TPageInput& input) {
   const TTolerances tolerances = TolerancesOf(input.Options);
   for (std::size_t i = 0; i < results.Count(); ++i) {
-    input.Out << results.Line(i);
+    const std::string_view line = results.Line(i);
+    input.Out.write(line.data(), static_cast<std::streamsize>(line.size()));
     if (input.Options.WorstCase) {
-      if (const auto worst = WorstCase(results.Parts(i), tolerances)) {
-        input.Out << '\t' << WorstCaseColumns(results.Parts(i), *worst, input.DecimalSeparator);
+      const TLineParts parts = results.Parts(i);
+      if (const auto worst = WorstCase(parts, tolerances)) {
+        input.Out << '\t' << WorstCaseColumns(parts, *worst, input.DecimalSeparator);
       }
     }
-    input.Out << '\n';
+    input.Out.put('\n');
   }
 }
 
