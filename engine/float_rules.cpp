@@ -47,12 +47,16 @@ std::string FixedDecimals(float value, int decimals, std::string_view separator)
   return text;
 }
 
-void AppendFixedDecimals(std::string& text, float value, int decimals, std::string_view separator) {
+double RoundedUnits(float value, int decimals) {
   static constexpr double kScale[] = {1, 10, 100, 1000};
   // value × 10^decimals is exact in double; a single of 2^23 or more is already
   // an integer, and below that adding one half is exact too.
   const double scaled = static_cast<double>(value) * kScale[decimals];
-  const double units = value >= 0x1p23f ? scaled : std::floor(scaled + 0.5);
+  return value >= 0x1p23f ? scaled : std::floor(scaled + 0.5);
+}
+
+void AppendFixedDecimals(std::string& text, float value, int decimals, std::string_view separator) {
+  const double units = RoundedUnits(value, decimals);
 
   // The digits, zero-padded to decimals + 1. Every result line writes three of
   // these, so the integers that fit 64 bits (all but the beyond-the-letters

@@ -25,6 +25,11 @@ long double Divide(long double x, long double y);
 //   StoreSum(5e20, 7) -> the single nearest to 500000000000000000007
 float StoreSum(double a, double b);
 
+// value × 10^decimals (0 or more, decimals 0 to 3) rounded to an integer, an
+// exact half going away from zero, judged on the exact value of the single:
+// the digits that FixedDecimals writes.  RoundedUnits(3.125f, 2) -> 313
+double RoundedUnits(float value, int decimals);
+
 // Writes value (0 or more) with exactly `decimals` decimals (0 to 3), an exact
 // half going away from zero, judged on the exact value of the single.
 //   FixedDecimals(3.125f, 2, ".") -> "3.13";  FixedDecimals(1.005f, 2, ",") -> "1,00"

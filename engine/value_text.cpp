@@ -101,7 +101,9 @@ void AppendFormattedValue(std::string& text, float value) {
   if (value != 0) {
     while (value < 1) {
       if (group < kLowestGroup) return AppendExponentText(text, exact);
-      value = Store(static_cast<long double>(value) * 1000);
+      // The product of singles is the exact one rounded once to single, as
+      // Store rounds it from extended precision; below 1 it cannot overflow.
+      value = value * 1000.0f;
       --group;
     }
   }
@@ -114,15 +116,23 @@ void AppendFormattedValue(std::string& text, float value) {
   if (group < kLowestGroup) return AppendExponentText(text, exact);
   const int decimals = value >= 100 ? 0 : value >= 10 ? 1 : value >= 1 ? 2 : 3;
 
-  const std::size_t start = text.size();
-  AppendFixedDecimals(text, value, decimals, ".");
-  const char letter = MultiplierLetters[static_cast<std::size_t>(group - kLowestGroup)];
-  if (decimals > 0) {
-    text[text.find('.', start)] = letter;
-  } else {
-    text.push_back(letter);
-  }
-  for (std::size_t i = text.size(); i > start && text[i - 1] == '0'; --i) text[i - 1] = ' ';
+  // FixedDecimals' digits with the letter in the place of its point. From 0
+  // to 999 with these decimals they are at most 1000 units: four digits.
+  auto units = static_cast<unsigned>(RoundedUnits(value, decimals));
+  char reversed[4];
+  int count = 0;
+  do {
+    reversed[count++] = static_cast<char>('0' + units % 10);
+    units /= 10;
+  } while (units != 0 && count < 4);
+  while (count < decimals + 1) reversed[count++] = '0';
+  char written[5];
+  int length = 0;
+  for (int i = count - 1; i >= decimals; --i) written[length++] = reversed[i];
+  written[length++] = MultiplierLetters[static_cast<std::size_t>(group - kLowestGroup)];
+  for (int i = decimals - 1; i >= 0; --i) written[length++] = reversed[i];
+  for (int i = length; i > 0 && written[i - 1] == '0'; --i) written[i - 1] = ' ';
+  text.append(written, static_cast<std::size_t>(length));
 }
 
 std::string LetterCode(float value) {

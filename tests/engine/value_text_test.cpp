@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/errors.h"
 #include "engine/value_text.h"
+#include "tests/support/letter_code_checks.h"
+#include "tests/support/plain_value_text.h"
 #include "tests/support/nearest_single.h"
 #include "tests/support/typed_forms.h"
 
@@ -214,6 +220,47 @@ TEST(FormatValue, BeyondTheLettersWritesThreeDigitsInExponentForm) {
   ASSERT_LT(below, midpoint);
   EXPECT_EQ(FormatValue(above), "1.00E+21");
   EXPECT_EQ(FormatValue(below), "9.99E+20");
+}
+
+// FormatValue writes its digits itself; the plain way through FixedDecimals
+// must give the same bytes. The sample: every value of four significant digits
+// (the series' values, and the halves of three shown digits) in every decade
+// the letters cover and beyond, each with its neighbours; the first and last
+// single of every scaling group and theirs; and a million random bit patterns
+// of either sign. The sweep checks every single.
+TEST(FormatValue, AgreesWithThePlainDefinitionOverALargeSample) {
+  std::vector<float> sample = {0.0f, -0.0f, FLT_TRUE_MIN, FLT_MIN, FLT_MAX, INFINITY, -INFINITY};
+  const auto withNeighbours = [&](float value) {
+    float below = value;
+    float above = value;
+    sample.push_back(value);
+    for (int i = 0; i < 2; ++i) {
+      below = std::nextafter(below, 0.0f);
+      above = std::nextafter(above, FLT_MAX);
+      sample.push_back(below);
+      sample.push_back(above);
+    }
+  };
+  for (int exponent = -18; exponent <= 18; ++exponent) {
+    const long double scale = std::pow(10.0L, exponent - 3);
+    for (int digits = 1000; digits <= 9999; ++digits) withNeighbours(static_cast<float>(digits * scale));
+  }
+  for (int group = -5; group <= 5; ++group) {
+    withNeighbours(checks::GroupEdge(group, false));
+    withNeighbours(checks::GroupEdge(group, true));
+  }
+  std::mt19937 random(20);
+  for (int i = 0; i < 1'000'000; ++i) {
+    const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+    if (!std::isnan(value)) sample.push_back(value);
+  }
+  int failures = 0;
+  for (const float value : sample) {
+    const std::string plain = checks::PlainFormatValue(value);
+    if (FormatValue(value) == plain) continue;
+    ADD_FAILURE() << std::hexfloat << value << ": '" << FormatValue(value) << "', the plain way '" << plain << "'";
+    if (++failures == 10) break;
+  }
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 //    FormatValue writes four or five characters with exactly one multiplier
 //    letter, and ParseValue reads the text back to within the rounding of its
 //    shown digits; beyond it FormatValue writes three significant digits in
-//    exponent form, the nearest ones to the value;
+//    exponent form, the nearest ones to the value; and every text is the one
+//    written the plain way through FixedDecimals;
 //  - the search's normalisation, for every positive float: the fast path gives
 //    the index and exponent of the stepwise definition;
 //  - search, for every float from 1 to 1000 and each of the 31 selections:
@@ -32,6 +33,7 @@
 #include "engine/find_preferred.h"
 #include "engine/value_text.h"
 #include "tests/support/letter_code_checks.h"
+#include "tests/support/plain_value_text.h"
 
 namespace kelmora {
 namespace {
@@ -72,6 +74,9 @@ void RunShared(unsigned count, const std::function<void(unsigned)>& job) {
 
 void CheckValueText(float value, TFailures& failures) {
   const std::string text = FormatValue(value);
+  if (const std::string plain = checks::PlainFormatValue(value); text != plain) {
+    failures.Add("FormatValue(" + Show(value) + ") = '" + text + "', the plain way '" + plain + "'");
+  }
   if (!checks::InLettersRange(value)) {
     if (!checks::IsExponentText(text) || !checks::ExponentTextIsNearest(value, text)) {
       failures.Add("FormatValue(" + Show(value) + ") = '" + text + "', beyond the letters");
