@@ -23,6 +23,9 @@ std::uint64_t FoldedBytes(std::string_view text, std::size_t from, std::size_t c
   return bytes;
 }
 
+// The bytes of a line that its sort key holds.
+constexpr std::size_t kKeyBytes = 12;
+
 // The texts of some thousand typical lines a block: a long listing takes few
 // allocations and no more pages than its bytes.
 constexpr std::size_t kTextBlockSize = 64 * 1024;
@@ -62,7 +65,7 @@ void TResultsList::Add(std::string_view line, const TLineParts& parts) {
   // Room for the key is made first, so that a failed allocation leaves the
   // list as it was (at most a text or parts kept that no line shows).
   if (count == keys_.capacity()) keys_.reserve(2 * count + 1);
-  const TSortKey key{FoldedBytes(line, 0, 8), static_cast<std::uint32_t>(FoldedBytes(line, 8, 4)),
+  const TSortKey key{FoldedBytes(line, 0, 8), static_cast<std::uint32_t>(FoldedBytes(line, 8, kKeyBytes - 8)),
                      static_cast<std::uint32_t>(count)};
   const TStoredParts kept = Keep(parts);
   entries_.push_back({StoreText(line), kept});
@@ -162,18 +165,19 @@ void TResultsList::SortIn() const {
     sortedCount_ = keys_.size();
     return;
   }
-  // The keys order as Precedes does wherever they differ, equal lines in the
-  // order added: a sort in place that takes no memory, stable by the index.
+  // The keys order as Precedes does wherever they differ. Where they are
+  // equal so are the first bytes they hold, folded, and only the rest of the
+  // texts is compared.
   const auto byText = [this](const TSortKey& a, const TSortKey& b) {
     if (a.Head != b.Head) return a.Head < b.Head;
     if (a.Tail != b.Tail) return a.Tail < b.Tail;
     const std::string_view x = entries_[a.Index].Text;
     const std::string_view y = entries_[b.Index].Text;
-    if (Precedes(x, y)) return true;
-    return !Precedes(y, x) && a.Index < b.Index;
+    const std::size_t same = std::min({x.size(), y.size(), kKeyBytes});
+    return Precedes(x.substr(same), y.substr(same));
   };
   const auto middle = keys_.begin() + static_cast<std::ptrdiff_t>(sortedCount_);
-  std::sort(middle, keys_.end(), byText);
+  std::stable_sort(middle, keys_.end(), byText);
   std::inplace_merge(keys_.begin(), middle, keys_.end(), byText);
   sortedCount_ = keys_.size();
 }

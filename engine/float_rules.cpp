@@ -15,16 +15,12 @@
 
 namespace kelmora {
 
-float Store(long double x) {
-  if (std::isnan(x)) throw TKelmoraError(TErrorKind::InvalidOperation);
-  const float stored = static_cast<float>(x);
-  if (std::isinf(stored)) throw TKelmoraError(TErrorKind::Overflow);
-  return stored;
+void FailStore(long double x) {
+  throw TKelmoraError(std::isnan(x) ? TErrorKind::InvalidOperation : TErrorKind::Overflow);
 }
 
-long double Divide(long double x, long double y) {
-  if (y == 0) throw TKelmoraError(x == 0 ? TErrorKind::InvalidOperation : TErrorKind::DivisionByZero);
-  return x / y;
+void FailDivide(long double x) {
+  throw TKelmoraError(x == 0 ? TErrorKind::InvalidOperation : TErrorKind::DivisionByZero);
 }
 
 float StoreSum(double a, double b) {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -11,13 +12,25 @@
 // by zero and invalid operations become errors and never NaN or infinity.
 namespace kelmora {
 
+// Raises the error of a Store or Divide that failed; out of line, so that the
+// two stay small enough to be inlined into the loops that call them.
+[[noreturn]] void FailStore(long double x);
+[[noreturn]] void FailDivide(long double x);
+
 // Rounds x to the nearest single, ties to even.
 //   Store(0.1L) -> 0.100000001f;  Store(1e39L) -> throws Overflow
-float Store(long double x);
+inline float Store(long double x) {
+  const float stored = static_cast<float>(x);
+  if (std::isnan(x) || std::isinf(stored)) FailStore(x);
+  return stored;
+}
 
 // x / y at extended precision.
 //   Divide(1, 0) -> throws DivisionByZero;  Divide(0, 0) -> throws InvalidOperation
-long double Divide(long double x, long double y);
+inline long double Divide(long double x, long double y) {
+  if (y == 0) FailDivide(x);
+  return x / y;
+}
 
 // The exact sum of two doubles, rounded once to single. A plain double sum
 // rounds twice and can lose a halfway case once the addend drops below the
