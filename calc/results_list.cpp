@@ -3,6 +3,9 @@
 #include "calc/results_list.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <new>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -26,9 +29,14 @@ std::uint64_t FoldedBytes(std::string_view text, std::size_t from, std::size_t c
 // The bytes of a line that its sort key holds.
 constexpr std::size_t kKeyBytes = 12;
 
-// The texts of some thousand typical lines a block: a long listing takes few
-// allocations and no more pages than its bytes.
-constexpr std::size_t kTextBlockSize = 64 * 1024;
+// A line's place: its block, and its offset there in units of 4 bytes, the
+// alignment of the headers. Blocks hold up to 64 KiB; a longer line has one
+// of its own, where it stands at offset 0.
+constexpr unsigned kOffsetBits = 14;
+constexpr std::size_t kAlignment = 4;
+constexpr std::size_t kLargestBlock = kAlignment << kOffsetBits;
+constexpr std::size_t kFirstBlock = 4096;
+constexpr std::size_t kMostBlocks = std::size_t{1} << (32 - kOffsetBits);
 
 bool IsPlainPart(const TNetwork& network) {
   return network.Kind == TNetworkKind::Part && network.Members.empty();
@@ -49,10 +57,9 @@ bool TResultsList::Precedes(std::string_view a, std::string_view b) {
 }
 
 void TResultsList::Clear(TLineOrder order) {
-  entries_.clear();
-  textBlocks_.clear();
+  blocks_.clear();
   others_.clear();
-  keys_.clear();
+  keyCount_ = 0;
   order_ = order;
   lines_.clear();
   sortedCount_ = 0;
@@ -60,16 +67,12 @@ void TResultsList::Clear(TLineOrder order) {
 }
 
 void TResultsList::Add(std::string_view line, const TLineParts& parts) {
-  const std::size_t count = keys_.size();
-  if (count > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many result lines");
   // Room for the key is made first, so that a failed allocation leaves the
-  // list as it was (at most a text or parts kept that no line shows).
-  if (count == keys_.capacity()) keys_.reserve(2 * count + 1);
+  // list as it was (at most some memory taken that no line shows).
+  ReserveKey();
   const TSortKey key{FoldedBytes(line, 0, 8), static_cast<std::uint32_t>(FoldedBytes(line, 8, kKeyBytes - 8)),
-                     static_cast<std::uint32_t>(count)};
-  const TStoredParts kept = Keep(parts);
-  entries_.push_back({StoreText(line), kept});
-  keys_.push_back(key);
+                     Write(line, Keep(parts))};
+  keys_[keyCount_++] = key;
   linesWritten_ = false;
   if (updateCount_ == 0) {
     SortIn();
@@ -77,44 +80,89 @@ void TResultsList::Add(std::string_view line, const TLineParts& parts) {
   }
 }
 
-std::string_view TResultsList::StoreText(std::string_view line) {
-  if (textBlocks_.empty() || textBlocks_.back().Capacity - textBlocks_.back().Size < line.size()) {
-    const std::size_t capacity = std::max(kTextBlockSize, line.size());
+void TResultsList::ReserveKey() {
+  if (keyCount_ < keyCapacity_) return;
+  const std::size_t capacity = 2 * keyCapacity_ + 16;
+  if (capacity > std::numeric_limits<std::size_t>::max() / sizeof(TSortKey)) throw std::length_error("too many result lines");
+  // The keys are plain bytes, so realloc may move them.
+  void* grown = std::realloc(keys_.get(), capacity * sizeof(TSortKey));
+  if (grown == nullptr) throw std::bad_alloc();
+  static_cast<void>(keys_.release());
+  keys_.reset(static_cast<TSortKey*>(grown));
+  keyCapacity_ = capacity;
+}
+
+std::uint32_t TResultsList::Write(std::string_view line, const TStoredParts& parts) {
+  if (line.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("result line too long");
+  const std::size_t bytes = (sizeof(TLineHeader) + line.size() + kAlignment - 1) / kAlignment * kAlignment;
+  if (blocks_.empty() || blocks_.back().Capacity - blocks_.back().Size < bytes) {
+    if (blocks_.size() == kMostBlocks) throw std::length_error("too many result lines");
+    // Each block twice the last up to the largest, so that a short list takes little.
+    const std::size_t next = blocks_.empty() ? kFirstBlock : std::min(2 * blocks_.back().Capacity, kLargestBlock);
+    const std::size_t capacity = std::max(next, bytes);
     // Made before it is listed, so that a failed allocation lists nothing.
-    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
-    textBlocks_.push_back({std::move(bytes), 0, capacity});
+    auto memory = std::make_unique_for_overwrite<unsigned char[]>(capacity);
+    blocks_.push_back({std::move(memory), 0, capacity});
   }
-  TTextBlock& block = textBlocks_.back();
-  char* text = block.Bytes.get() + block.Size;
-  std::copy(line.begin(), line.end(), text);
-  block.Size += line.size();
-  return {text, line.size()};
+  TBlock& block = blocks_.back();
+  const TLineHeader header{parts, static_cast<std::uint32_t>(line.size())};
+  unsigned char* at = block.Bytes.get() + block.Size;
+  std::memcpy(at, &header, sizeof header);
+  std::memcpy(at + sizeof header, line.data(), line.size());
+  const auto where = static_cast<std::uint32_t>((blocks_.size() - 1) << kOffsetBits | block.Size / kAlignment);
+  block.Size += bytes;
+  return where;
+}
+
+TResultsList::TLineHeader TResultsList::HeaderAt(std::uint32_t where) const {
+  TLineHeader header;
+  const TBlock& block = blocks_[where >> kOffsetBits];
+  std::memcpy(&header, block.Bytes.get() + (where & ((1u << kOffsetBits) - 1)) * kAlignment, sizeof header);
+  return header;
+}
+
+std::string_view TResultsList::TextAt(std::uint32_t where) const {
+  const TBlock& block = blocks_[where >> kOffsetBits];
+  const unsigned char* at = block.Bytes.get() + (where & ((1u << kOffsetBits) - 1)) * kAlignment;
+  std::uint32_t size;
+  std::memcpy(&size, at + offsetof(TLineHeader, Size), sizeof size);
+  return {reinterpret_cast<const char*>(at + sizeof(TLineHeader)), size};
 }
 
 TResultsList::TStoredParts TResultsList::Keep(const TLineParts& parts) {
   using TKind = TLineParts::TKind;
   using TForm = TStoredParts::TForm;
   static const TNetwork kUnused{};
+  TStoredParts kept{};
+  kept.Reference = parts.Reference;
   switch (parts.Kind) {
   case TKind::None:
     if (parts.Network == kUnused && parts.R1 == kUnused && parts.R2 == kUnused) {
-      return {TForm::None, 0, 0, 0, parts.Reference};
+      kept.Form = TForm::None;
+      return kept;
     }
     break;
   case TKind::Network:
     if (IsPlainPart(parts.Network) && parts.R1 == kUnused && parts.R2 == kUnused) {
-      return {TForm::Part, 0, parts.Network.Part, 0, parts.Reference};
+      kept.Form = TForm::Part;
+      kept.R1 = parts.Network.Part;
+      return kept;
     }
     break;
   case TKind::Divider:
     if (parts.Network == kUnused && IsPlainPart(parts.R1) && IsPlainPart(parts.R2)) {
-      return {TForm::Divider, 0, parts.R1.Part, parts.R2.Part, parts.Reference};
+      kept.Form = TForm::Divider;
+      kept.R1 = parts.R1.Part;
+      kept.R2 = parts.R2.Part;
+      return kept;
     }
     break;
   }
   if (others_.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many result lines");
   others_.push_back(parts);
-  return {TForm::Other, static_cast<std::uint32_t>(others_.size() - 1), 0, 0, 0};
+  kept.Form = TForm::Other;
+  kept.Other = static_cast<std::uint32_t>(others_.size() - 1);
+  return kept;
 }
 
 TLineParts TResultsList::Restored(const TStoredParts& stored) const {
@@ -142,8 +190,8 @@ const std::vector<std::string>& TResultsList::Lines() const {
   SortIn();
   if (!linesWritten_) {
     lines_.clear();
-    lines_.reserve(keys_.size());
-    for (const TSortKey& key : keys_) lines_.emplace_back(entries_[key.Index].Text);
+    lines_.reserve(keyCount_);
+    for (std::size_t i = 0; i < keyCount_; ++i) lines_.emplace_back(TextAt(keys_[i].Where));
     linesWritten_ = true;
   }
   return lines_;
@@ -151,35 +199,41 @@ const std::vector<std::string>& TResultsList::Lines() const {
 
 std::string_view TResultsList::Line(std::size_t index) const {
   SortIn();
-  return entries_[keys_[index].Index].Text;
+  return TextAt(keys_[index].Where);
 }
 
 TLineParts TResultsList::Parts(std::size_t index) const {
   SortIn();
-  return Restored(entries_[keys_[index].Index].Parts);
+  return Restored(HeaderAt(keys_[index].Where).Parts);
 }
 
 void TResultsList::SortIn() const {
-  if (sortedCount_ == keys_.size()) return;
+  if (sortedCount_ == keyCount_) return;
   if (order_ == TLineOrder::AsAdded) {
-    sortedCount_ = keys_.size();
+    sortedCount_ = keyCount_;
     return;
   }
-  // The keys order as Precedes does wherever they differ. Where they are
+  // The keys order as Precedes does wherever they differ, equal lines in the
+  // order added: a sort in place that takes no memory. Where the keys are
   // equal so are the first bytes they hold, folded, and only the rest of the
   // texts is compared.
   const auto byText = [this](const TSortKey& a, const TSortKey& b) {
     if (a.Head != b.Head) return a.Head < b.Head;
     if (a.Tail != b.Tail) return a.Tail < b.Tail;
-    const std::string_view x = entries_[a.Index].Text;
-    const std::string_view y = entries_[b.Index].Text;
+    const std::string_view x = TextAt(a.Where);
+    const std::string_view y = TextAt(b.Where);
     const std::size_t same = std::min({x.size(), y.size(), kKeyBytes});
-    return Precedes(x.substr(same), y.substr(same));
+    const std::string_view restX = x.substr(same);
+    const std::string_view restY = y.substr(same);
+    if (Precedes(restX, restY)) return true;
+    return !Precedes(restY, restX) && a.Where < b.Where;
   };
-  const auto middle = keys_.begin() + static_cast<std::ptrdiff_t>(sortedCount_);
-  std::stable_sort(middle, keys_.end(), byText);
-  std::inplace_merge(keys_.begin(), middle, keys_.end(), byText);
-  sortedCount_ = keys_.size();
+  TSortKey* const first = keys_.get();
+  TSortKey* const middle = first + sortedCount_;
+  TSortKey* const last = first + keyCount_;
+  std::sort(middle, last, byText);
+  std::inplace_merge(first, middle, last, byText);
+  sortedCount_ = keyCount_;
 }
 
 void TResultsList::Redraw() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -43,7 +44,7 @@ public:
 
   int UpdateCount() const { return updateCount_; }
   TLineOrder Order() const { return order_; }
-  std::size_t Count() const { return keys_.size(); }
+  std::size_t Count() const { return keyCount_; }
   const std::vector<std::string>& Lines() const;
   std::string_view Line(std::size_t index) const;
   // The parts of the line at `index` of Lines().
@@ -53,53 +54,62 @@ public:
   static bool Precedes(std::string_view a, std::string_view b);
 
 private:
-  void SortIn() const;
-  void Redraw();
-  std::string_view StoreText(std::string_view line);
-
   // A line's parts as kept: the common ones (none, one part, a divider of two
-  // parts) as their values alone, a tenth of a TLineParts; any other in others_.
+  // parts) as their values alone, a sixth of a TLineParts; any other in others_.
   struct TStoredParts {
     enum class TForm : std::uint8_t { None, Part, Divider, Other };
     TForm Form;
-    std::uint32_t Other; // the index into others_
-    float R1;            // the part, or the divider's R1
+    union {
+      float R1;            // the part, or the divider's R1
+      std::uint32_t Other; // the index into others_
+    };
     float R2;
     float Reference;
   };
-  TStoredParts Keep(const TLineParts& parts);
-  TLineParts Restored(const TStoredParts& stored) const;
-
-  struct TEntry {
-    std::string_view Text; // in textBlocks_
+  // What stands before each line's text in the blocks.
+  struct TLineHeader {
     TStoredParts Parts;
+    std::uint32_t Size;
   };
-  // Bytes that hold the lines' texts one after another; a block is never
-  // moved, so the texts' views stay valid until Clear.
-  struct TTextBlock {
-    std::unique_ptr<char[]> Bytes;
+  // Memory that holds the lines one after another, each its header and then
+  // its text. A block is never moved, so a line stays where it was written
+  // until Clear, and a long listing takes as many pages as its lines' bytes.
+  struct TBlock {
+    std::unique_ptr<unsigned char[]> Bytes;
     std::size_t Size;
     std::size_t Capacity;
   };
-  // A line's place in the order: its index into entries_, and the first twelve
-  // bytes of its text folded (0 past its end), the first the most significant,
-  // so that most comparisons of the sort read no text.
+  // A line's place in the order: where it is in the blocks, and the first
+  // twelve bytes of its text folded (0 past its end), the first the most
+  // significant, so that most comparisons of the sort read no text. Lines
+  // are written at ever later places, so Where also orders them as added.
   struct TSortKey {
     std::uint64_t Head;
     std::uint32_t Tail;
-    std::uint32_t Index;
+    std::uint32_t Where;
+  };
+  struct TFree {
+    void operator()(TSortKey* keys) const { std::free(keys); }
   };
 
-  // The lines in the order added, where they stay: the sort moves their keys
-  // only, and the lines grow in blocks rather than being moved to ever larger
-  // memory, each fresh page of which costs a fault.
-  std::deque<TEntry> entries_;
-  std::vector<TTextBlock> textBlocks_;
+  void SortIn() const;
+  void Redraw();
+  std::uint32_t Write(std::string_view line, const TStoredParts& parts);
+  TLineHeader HeaderAt(std::uint32_t where) const;
+  std::string_view TextAt(std::uint32_t where) const;
+  TStoredParts Keep(const TLineParts& parts);
+  TLineParts Restored(const TStoredParts& stored) const;
+  void ReserveKey();
+
+  std::vector<TBlock> blocks_;
   std::deque<TLineParts> others_;
   // One key per line in the list's order, made by its Add, so that sorting (a
-  // destructor closing a batch sorts) allocates nothing: its algorithms fall
-  // back to working in place when memory is short.
-  mutable std::vector<TSortKey> keys_;
+  // destructor closing a batch sorts) allocates nothing. The keys grow by
+  // realloc, which moves a large array by remapping its pages rather than
+  // copying them to fresh ones, each of which costs a fault.
+  mutable std::unique_ptr<TSortKey[], TFree> keys_;
+  std::size_t keyCount_ = 0;
+  std::size_t keyCapacity_ = 0;
   mutable std::vector<std::string> lines_; // the texts in order, written when read
   mutable bool linesWritten_ = true;
   mutable std::size_t sortedCount_ = 0;
