@@ -3,6 +3,9 @@
 #include "calc_fixture.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <iterator>
 
 namespace kelmora {
 namespace {
@@ -160,6 +163,53 @@ TEST_F(ResultsList, OrdersEveryByteAtEveryPlaceAsTheFoldedComparisonDoes) {
   Lines expected = scrambled;
   std::stable_sort(expected.begin(), expected.end(), PlainPrecedes);
   EXPECT_EQ(results.Lines(), expected);
+}
+
+bool SameParts(const TLineParts& a, const TLineParts& b) {
+  return a.Kind == b.Kind && a.Network == b.Network && a.R1 == b.R1 && a.R2 == b.R2 &&
+         std::bit_cast<std::uint32_t>(a.Reference) == std::bit_cast<std::uint32_t>(b.Reference);
+}
+
+// Lines of every length from none to longer than the list's blocks, enough
+// of them to fill many blocks, each with parts of every form the list keeps
+// (the common ones by their values, any other whole): every line comes back
+// with its own parts, equal lines in the order added.
+TEST_F(ResultsList, KeepsEveryLineWhateverItsLengthWithItsParts) {
+  const TNetwork group = TNetwork::Group(TNetworkKind::Series, {TNetwork::OfPart(1000), TNetwork::OfPart(470)});
+  const TLineParts forms[] = {
+      {},
+      {TLineParts::TKind::None, {}, {}, {}, 0.25f},
+      TLineParts::OfNetwork(TNetwork::OfPart(4700), 4699.5f),
+      TLineParts::OfNetwork(group, -0.0f),
+      TLineParts::OfDivider(2200, 1000, 0.3f),
+      TLineParts::OfDivider(group, TNetwork::OfPart(330), 0.5f),
+      TLineParts::OfDivider(TNetwork::OfPart(330), group, 0.5f),
+      {TLineParts::TKind::None, TNetwork::OfPart(1), {}, {}, 0},
+      {TLineParts::TKind::Network, TNetwork::OfPart(1), TNetwork::OfPart(2), {}, 0},
+      {TLineParts::TKind::Divider, TNetwork::OfPart(3), TNetwork::OfPart(1), TNetwork::OfPart(2), 0},
+  };
+  struct Added { std::string line; std::size_t form; };
+  std::vector<Added> added;
+  for (std::size_t i = 0; i < 12'000; ++i) {
+    const std::size_t length = i == 100 || i == 7000 ? 70'000 + i : i % 41;
+    std::string line(length, static_cast<char>('a' + i % 3));
+    if (!line.empty()) line[0] = static_cast<char>('A' + i % 5);
+    added.push_back({std::move(line), (i * 7) % std::size(forms)});
+  }
+  {
+    TUpdateBatch batch(results);
+    for (const Added& a : added) results.Add(a.line, forms[a.form]);
+  }
+  std::vector<std::size_t> order(added.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return PlainPrecedes(added[a].line, added[b].line); });
+  ASSERT_EQ(results.Count(), added.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const Added& expected = added[order[i]];
+    ASSERT_EQ(results.Line(i), expected.line) << "line " << i;
+    ASSERT_TRUE(SameParts(results.Parts(i), forms[expected.form])) << "line " << i << ", form " << expected.form;
+  }
 }
 
 } // namespace

@@ -384,11 +384,13 @@ TEST(CliProgram, RunningOutOfMemoryIsReportedNotAborted) {
 #ifdef KELMORA_SANITIZED
   GTEST_SKIP() << "the sanitizers' shadow memory does not start under an address-space limit";
 #else
-  // The widest divider run holds some 10 MB; the program starts in less than 5 MB.
+  // The widest divider run needs some 6.5 MB of address space; the program
+  // starts, and answers `nearest 1k`, in 5 MB.
   const std::string arguments = "--series E192 divider 0.5 1 99999T 1p";
   const Outcome full = RunProgram("", arguments);
   ASSERT_EQ(full.status, ExitOk);
-  const Outcome limited = RunProgramErrors("ulimit -v 7000;", arguments, ">/dev/null");
+  ASSERT_EQ(RunProgramErrors("ulimit -v 5500;", "nearest 1k", ">/dev/null").status, ExitOk);
+  const Outcome limited = RunProgramErrors("ulimit -v 5500;", arguments, ">/dev/null");
   EXPECT_EQ(limited.status, ExitCalculationError);
   EXPECT_EQ(limited.err, "Out of memory.\n");
 #endif
