@@ -21,9 +21,19 @@ unsigned char Folded(char c) {
 // The folded bytes [from, from + count) of text as one number, the first the
 // most significant; 0 for each byte past the end.
 std::uint64_t FoldedBytes(std::string_view text, std::size_t from, std::size_t count) {
+  if (text.size() < from + count) {
+    std::uint64_t bytes = 0;
+    for (std::size_t i = from; i < from + count; ++i) bytes = bytes << 8 | (i < text.size() ? Folded(text[i]) : 0u);
+    return bytes;
+  }
+  // All eight at once: each byte from 'A' to 'Z' (below 0x80, not below 'A',
+  // not above 'Z'; the sums carry into no neighbour) gets 0x20 added.
+  constexpr std::uint64_t kEach = 0x0101010101010101;
   std::uint64_t bytes = 0;
-  for (std::size_t i = from; i < from + count; ++i) bytes = bytes << 8 | (i < text.size() ? Folded(text[i]) : 0u);
-  return bytes;
+  for (std::size_t i = from; i < from + count; ++i) bytes = bytes << 8 | static_cast<unsigned char>(text[i]);
+  const std::uint64_t low = bytes & (0x7f * kEach);
+  const std::uint64_t upper = (low + (0x80 - 'A') * kEach) & ~(low + (0x80 - 'Z' - 1) * kEach) & ~bytes & (0x80 * kEach);
+  return bytes | upper >> 2;
 }
 
 // The bytes of a line that its sort key holds.
