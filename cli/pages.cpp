@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include "cli/pages.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -31,17 +32,37 @@ TTolerances TolerancesOf(const TCliOptions& options) { return {SelectedSeries(op
 // The list's lines, with the worst-case columns when they were asked for.
 void PrintLines(const TResultsList& results, const TPageInput& input) {
   const TTolerances tolerances = TolerancesOf(input.Options);
+  // Gathered into a few kilobytes for each write to the stream: a long
+  // listing is tens of thousands of lines, and every write has its own cost.
+  std::array<char, 4096> chunk;
+  std::size_t used = 0;
+  const auto flush = [&] {
+    input.Out.write(chunk.data(), static_cast<std::streamsize>(used));
+    used = 0;
+  };
+  const auto put = [&](std::string_view text) {
+    if (used + text.size() > chunk.size()) {
+      flush();
+      if (text.size() > chunk.size()) {
+        input.Out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        return;
+      }
+    }
+    std::copy(text.begin(), text.end(), chunk.data() + used);
+    used += text.size();
+  };
   for (std::size_t i = 0; i < results.Count(); ++i) {
-    const std::string_view line = results.Line(i);
-    input.Out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    put(results.Line(i));
     if (input.Options.WorstCase) {
       const TLineParts parts = results.Parts(i);
       if (const auto worst = WorstCase(parts, tolerances)) {
-        input.Out << '\t' << WorstCaseColumns(parts, *worst, input.DecimalSeparator);
+        put("\t");
+        put(WorstCaseColumns(parts, *worst, input.DecimalSeparator));
       }
     }
-    input.Out.put('\n');
+    put("\n");
   }
+  flush();
 }
 
 // One line per form: the colour bands and the SMD code, or that there is

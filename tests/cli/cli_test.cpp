@@ -287,8 +287,23 @@ void RunSelection(const TPageInput& in) {
     calc.Results.Add(std::to_string(calc.Mask) + " " + std::to_string(calc.ErrLimit));
   });
 }
+// Lines of lengths from none to twice a few kilobytes, in ascending order,
+// every one beside every gathering of the output into a chunk.
+std::vector<std::string> LinesOfManyLengths() {
+  std::vector<std::string> lines;
+  for (std::size_t length = 0; length < 9000; length += 1 + length / 7) {
+    lines.push_back(std::to_string(100000 + lines.size()) + std::string(length, 'x'));
+  }
+  return lines;
+}
+void RunLines(const TPageInput& in) {
+  PrintResultsOf(in, [](const TCalcContext& calc) {
+    for (const std::string& line : LinesOfManyLengths()) calc.Results.Add(line);
+  });
+}
 constexpr TCliPage kTestPages[] = {
     {"join", "LEFT RIGHT", 0, RunJoin},
+    {"lines", "", 0, RunLines},
     {"oom", "", CliOption::Series, RunOutOfMemory},
     {"long", "", 0, RunTooLong},
     {"selection", "", CliOption::Series, RunSelection},
@@ -325,6 +340,15 @@ TEST(CliConventions, APageIsOneEntryOfTheTable) {
     EXPECT_NE(outcome.err.find("kelmora-cli [--series E6,E12,E24,E96,E192] oom\n"), std::string::npos);
     EXPECT_NE(outcome.err.find("kelmora-cli [--series ...] selection\n"), std::string::npos);
   }
+}
+
+TEST(CliConventions, LinesOfEveryLengthArePrintedWholeInTheirOrder) {
+  std::string expected;
+  for (const std::string& line : LinesOfManyLengths()) expected += line + '\n';
+  const Outcome outcome = RunTestPages({"lines"});
+  EXPECT_EQ(outcome.status, ExitOk);
+  EXPECT_EQ(outcome.out.size(), expected.size());
+  EXPECT_TRUE(outcome.out == expected);
 }
 
 TEST(CliConventions, MemoryFailuresOfACalculationAreCalculationErrors) {
