@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <new>
 #include <limits>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace kelmora {
 namespace {
@@ -64,6 +65,17 @@ bool TResultsList::Precedes(std::string_view a, std::string_view b) {
     if (x != y) return x < y;
   }
   return a.size() < b.size();
+}
+
+TResultsList::TResultsList(TResultsList&& other)
+    : blocks_(std::move(other.blocks_)), others_(std::move(other.others_)), keys_(std::move(other.keys_)),
+      keyCount_(std::exchange(other.keyCount_, 0)), keyCapacity_(std::exchange(other.keyCapacity_, 0)),
+      lines_(std::move(other.lines_)), linesWritten_(std::exchange(other.linesWritten_, true)),
+      sortedCount_(std::exchange(other.sortedCount_, 0)), order_(other.order_),
+      updateCount_(std::exchange(other.updateCount_, 0)), onRedraw_(std::move(other.onRedraw_)) {
+  other.blocks_.clear();
+  other.others_.clear();
+  other.lines_.clear();
 }
 
 void TResultsList::Clear(TLineOrder order) {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -31,6 +31,13 @@ enum class TLineOrder : std::uint8_t {
 class TResultsList {
 public:
   using RedrawHandler = std::function<void()>;
+
+  TResultsList() = default;
+  // The lines move with the list, its blocks staying where they are; the list
+  // moved from is left empty.
+  TResultsList(TResultsList&& other);
+  TResultsList(const TResultsList&) = delete;
+  TResultsList& operator=(const TResultsList&) = delete;
 
   // Called whenever the list should be redrawn: after a change made outside a
   // batch, and once when the outermost batch closes.

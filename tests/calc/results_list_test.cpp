@@ -165,6 +165,26 @@ TEST_F(ResultsList, OrdersEveryByteAtEveryPlaceAsTheFoldedComparisonDoes) {
   EXPECT_EQ(results.Lines(), expected);
 }
 
+// A list moved takes its lines and their parts along; the one moved from is
+// empty and takes new lines as a fresh one does.
+TEST_F(ResultsList, AMovedListTakesItsLinesAlong) {
+  {
+    TUpdateBatch batch(results);
+    for (int i = 0; i < 300; ++i) results.Add("line " + std::to_string(i % 7), TLineParts::OfDivider(1, 0, 0));
+  }
+  const Lines before = results.Lines();
+  const std::string_view first = results.Line(0);
+  TResultsList moved(std::move(results));
+  EXPECT_EQ(moved.Lines(), before);
+  EXPECT_EQ(moved.Line(0).data(), first.data()); // the blocks stayed where they were
+  EXPECT_EQ(moved.Parts(299).R1.Part, 1);
+  EXPECT_EQ(results.Count(), 0u);
+  EXPECT_TRUE(results.Lines().empty());
+  results.Add("b");
+  results.Add("a");
+  EXPECT_EQ(results.Lines(), (Lines{"a", "b"}));
+}
+
 bool SameParts(const TLineParts& a, const TLineParts& b) {
   return a.Kind == b.Kind && a.Network == b.Network && a.R1 == b.R1 && a.R2 == b.R2 &&
          std::bit_cast<std::uint32_t>(a.Reference) == std::bit_cast<std::uint32_t>(b.Reference);
