@@ -33,7 +33,9 @@ std::uint64_t FoldedBytes(std::string_view text, std::size_t from, std::size_t c
   std::uint64_t bytes = 0;
   for (std::size_t i = from; i < from + count; ++i) bytes = bytes << 8 | static_cast<unsigned char>(text[i]);
   const std::uint64_t low = bytes & (0x7f * kEach);
-  const std::uint64_t upper = (low + (0x80 - 'A') * kEach) & ~(low + (0x80 - 'Z' - 1) * kEach) & ~bytes & (0x80 * kEach);
+  const std::uint64_t notBelowA = low + (0x80 - 'A') * kEach;
+  const std::uint64_t aboveZ = low + (0x80 - 'Z' - 1) * kEach;
+  const std::uint64_t upper = notBelowA & ~aboveZ & ~bytes & (0x80 * kEach);
   return bytes | upper >> 2;
 }
 
@@ -105,7 +107,9 @@ void TResultsList::Add(std::string_view line, const TLineParts& parts) {
 void TResultsList::ReserveKey() {
   if (keyCount_ < keyCapacity_) return;
   const std::size_t capacity = 2 * keyCapacity_ + 16;
-  if (capacity > std::numeric_limits<std::size_t>::max() / sizeof(TSortKey)) throw std::length_error("too many result lines");
+  if (capacity > std::numeric_limits<std::size_t>::max() / sizeof(TSortKey)) {
+    throw std::length_error("too many result lines");
+  }
   // The keys are plain bytes, so realloc may move them.
   void* grown = std::realloc(keys_.get(), capacity * sizeof(TSortKey));
   if (grown == nullptr) throw std::bad_alloc();
