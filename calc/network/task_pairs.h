@@ -7,6 +7,8 @@
 #include <cassert>
 #include <cstddef>
 #include <exception>
+#include <optional>
+#include <system_error>
 #include <thread>
 
 namespace kelmora {
@@ -18,7 +20,8 @@ namespace kelmora {
 // both tasks itself. Which thread runs a task never changes what it does. A
 // task's exception ends the run and reaches the caller once both threads are
 // done. The threads wait for each other by yielding: a sleeping thread, woken
-// on a busy host, would wait for its turn once more.
+// on a busy host, would wait for its turn once more. Where no helper can be
+// started, the calling thread runs every task.
 //   RunTaskPairs(2, task, between) -> task(0, 0) and task(0, 1), between(0),
 //                                     task(1, 0) and task(1, 1), between(1)
 template <class Task, class Between> void RunTaskPairs(std::size_t steps, Task&& task, Between&& between) {
@@ -40,12 +43,18 @@ template <class Task, class Between> void RunTaskPairs(std::size_t steps, Task&&
     }
   };
   {
-    std::jthread helper([&] {
-      for (std::size_t step = 0; step < steps; ++step) {
-        while (ready.load() <= step) std::this_thread::yield();
-        take(step);
-      }
-    });
+    std::optional<std::jthread> helper;
+    try {
+      helper.emplace([&] {
+        for (std::size_t step = 0; step < steps; ++step) {
+          while (ready.load() <= step) std::this_thread::yield();
+          take(step);
+        }
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had (its stack's address space, say): the calling
+      // thread takes every task.
+    }
     for (std::size_t step = 0; step < steps; ++step) {
       ready.store(step + 1);
       take(step);

@@ -408,13 +408,14 @@ TEST(CliProgram, RunningOutOfMemoryIsReportedNotAborted) {
 #ifdef KELMORA_SANITIZED
   GTEST_SKIP() << "the sanitizers' shadow memory does not start under an address-space limit";
 #else
-  // The widest divider run needs some 6.5 MB of address space; the program
-  // starts, and answers `nearest 1k`, in 5 MB.
-  const std::string arguments = "--series E192 divider 0.5 1 99999T 1p";
+  // Dividers of three parts of E192 need the table of its 1.81 M pairs and
+  // its sort's space, some 30 MB; the program starts, and answers
+  // `nearest 1k`, in 5 MB. The limit lies well clear of both.
+  const std::string arguments = "--series E192 divider 0.3 1 5k 2k --max-parts 3";
   const Outcome full = RunProgram("", arguments);
   ASSERT_EQ(full.status, ExitOk);
-  ASSERT_EQ(RunProgramErrors("ulimit -v 5500;", "nearest 1k", ">/dev/null").status, ExitOk);
-  const Outcome limited = RunProgramErrors("ulimit -v 5500;", arguments, ">/dev/null");
+  ASSERT_EQ(RunProgramErrors("ulimit -v 20000;", "nearest 1k", ">/dev/null").status, ExitOk);
+  const Outcome limited = RunProgramErrors("ulimit -v 20000;", arguments, ">/dev/null");
   EXPECT_EQ(limited.status, ExitCalculationError);
   EXPECT_EQ(limited.err, "Out of memory.\n");
 #endif

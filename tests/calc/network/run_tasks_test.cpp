@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "calc/network/run_tasks.h"
+#include "tests/support/without_threads.h"
 
 namespace kelmora {
 namespace {
@@ -57,6 +58,23 @@ TEST(RunTasks, AnExceptionReachesTheCallerOnceAllRan) {
     EXPECT_THROW(run(), std::runtime_error) << threads;
     EXPECT_EQ(ran.load(), 6) << threads;
   }
+}
+
+// Where no helper can be started, the calling thread runs every task.
+TEST(RunTasks, WithoutHelpersTheCallerRunsEveryTask) {
+#ifdef KELMORA_SANITIZED
+  GTEST_SKIP() << "the sanitizers' shadow memory does not run under an address-space limit";
+#else
+  EXPECT_TRUE(testing::HoldsWithoutRoomForAThread([] {
+    int tasks = 0;
+    try {
+      RunTasks(5, 4, [&](std::size_t) { ++tasks; });
+    } catch (...) {
+      return false;
+    }
+    return tasks == 5;
+  }));
+#endif
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "calc/network/task_pairs.h"
+#include "tests/support/without_threads.h"
 
 namespace kelmora {
 namespace {
@@ -67,6 +68,25 @@ TEST(TaskPairs, AnExceptionEndsTheRun) {
     EXPECT_EQ(sameStep.load(), 1) << failing;
     EXPECT_EQ(later.load(), 0) << failing;
   }
+}
+
+// Where no helper can be started, the calling thread runs every task and
+// the steps in their order, rather than failing.
+TEST(TaskPairs, WithoutAHelperTheCallerRunsEveryTask) {
+#ifdef KELMORA_SANITIZED
+  GTEST_SKIP() << "the sanitizers' shadow memory does not run under an address-space limit";
+#else
+  EXPECT_TRUE(testing::HoldsWithoutRoomForAThread([] {
+    int tasks = 0;
+    std::size_t betweens = 0;
+    try {
+      RunTaskPairs(3, [&](std::size_t, std::size_t) { ++tasks; }, [&](std::size_t step) { betweens += step + 1; });
+    } catch (...) {
+      return false;
+    }
+    return tasks == 6 && betweens == 6;
+  }));
+#endif
 }
 
 } // namespace
