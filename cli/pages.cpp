@@ -51,16 +51,22 @@ void PrintLines(const TResultsList& results, const TPageInput& input) {
     std::copy(text.begin(), text.end(), chunk.data() + used);
     used += text.size();
   };
-  for (std::size_t i = 0; i < results.Count(); ++i) {
-    put(results.Line(i));
-    if (input.Options.WorstCase) {
-      const TLineParts parts = results.Parts(i);
-      if (const auto worst = WorstCase(parts, tolerances)) {
-        put("\t");
-        put(WorstCaseColumns(parts, *worst, input.DecimalSeparator));
+  try {
+    for (std::size_t i = 0; i < results.Count(); ++i) {
+      put(results.Line(i));
+      if (input.Options.WorstCase) {
+        const TLineParts parts = results.Parts(i);
+        if (const auto worst = WorstCase(parts, tolerances)) {
+          put("\t");
+          put(WorstCaseColumns(parts, *worst, input.DecimalSeparator));
+        }
       }
+      put("\n");
     }
-    put("\n");
+  } catch (...) {
+    // The lines before a failure are printed, as they were line by line.
+    flush();
+    throw;
   }
   flush();
 }
