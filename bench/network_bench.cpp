@@ -36,7 +36,8 @@ void SearchAll(TNetworkSearch& search, float desired, int maxParts) {
 }
 
 // state.range(0): the selection; state.range(1): the largest part count;
-// state.range(2): the threads of the search (1, or 2 where the system has them).
+// state.range(2): the threads of the search (1 to 8; TNetworkSearch's
+// default is the system's cores, at most 8).
 // Warm: the parts set did not change since the last search, as in the window.
 void BM_NetworkSearch_Warm(benchmark::State& state) {
   const auto mask = static_cast<SeriesMask>(state.range(0));
@@ -49,6 +50,8 @@ void BM_NetworkSearch_Warm(benchmark::State& state) {
 }
 BENCHMARK(BM_NetworkSearch_Warm)
     ->ArgNames({"mask", "parts", "threads"})
+    ->Args({Series::E192, 4, 8})
+    ->Args({Series::E192, 4, 4})
     ->Args({Series::E192, 4, 2})
     ->Args({Series::E192, 4, 1})
     ->Args({Series::E192, 3, 2})
@@ -68,6 +71,8 @@ void BM_NetworkSearch_Cold(benchmark::State& state) {
 }
 BENCHMARK(BM_NetworkSearch_Cold)
     ->ArgNames({"mask", "parts", "threads"})
+    ->Args({Series::E192, 4, 8})
+    ->Args({Series::E192, 4, 4})
     ->Args({Series::E192, 4, 2})
     ->Args({Series::E192, 4, 1})
     ->Args({Series::E192, 3, 2})

@@ -8,11 +8,11 @@
 #include <limits>
 #include <vector>
 
-#include "calc/network/key_sort_two_threads.h"
+#include "calc/network/key_sort_on_threads.h"
 #include "calc/network/pair_windows.h"
 #include "calc/network/parallel.h"
 #include "calc/network/sorted_walks.h"
-#include "calc/network/task_pairs.h"
+#include "calc/network/run_tasks.h"
 
 namespace kelmora::network_search {
 namespace {
@@ -127,14 +127,27 @@ void PairsInParallel(const TPairTable& t, const TKeyPresence& presence, TSearchR
 
 // The pairs (c, d) of (X + c) | d and (X | c) + d that the window leaves:
 // for each part d, the parts c below SumEnd[d] make (X + c) | d, those from
-// ParallelFrom[d] on (X | c) + d. The parts d below Split make about half of
-// the pairs.
+// ParallelFrom[d] on (X | c) + d.
 struct TPartPairs {
   std::vector<std::size_t> SumEnd;
   std::vector<std::size_t> ParallelFrom;
-  std::size_t Split = 0;
   std::size_t Count = 0;
+  std::size_t OfPart(std::size_t d) const { return SumEnd[d] + (SumEnd.size() - ParallelFrom[d]); }
+  // The first parts d of `shares` stretches of about as many pairs each, and the end.
+  std::vector<std::size_t> Shares(std::size_t shares) const;
 };
+
+std::vector<std::size_t> TPartPairs::Shares(std::size_t shares) const {
+  const std::size_t n = SumEnd.size();
+  std::vector<std::size_t> starts = {0};
+  std::size_t made = 0;
+  for (std::size_t d = 0; d < n && starts.size() < shares; ++d) {
+    made += OfPart(d);
+    if (made * shares >= Count * starts.size()) starts.push_back(d + 1);
+  }
+  while (starts.size() < shares + 1) starts.push_back(n);
+  return starts;
+}
 
 TPartPairs PairsOfParts(const TSearchParts& parts, const TPairTable& t, TSearchRun& run) {
   const std::vector<double>& resistances = parts.Resistances;
@@ -145,7 +158,6 @@ TPartPairs PairsOfParts(const TSearchParts& parts, const TPairTable& t, TSearchR
   const auto firstWhere = [&](auto&& fails) {
     return static_cast<std::size_t>(std::partition_point(resistances.begin(), resistances.end(), fails) - resistances.begin());
   };
-  const auto ofPart = [&pairs, n](std::size_t d) { return pairs.SumEnd[d] + (n - pairs.ParallelFrom[d]); };
   for (std::size_t d = 0; d < n; ++d) {
     const double pd = resistances[d];
     if (pd > v.Lo) { // (X + c) | d lies below d
@@ -156,9 +168,8 @@ TPartPairs PairsOfParts(const TSearchParts& parts, const TPairTable& t, TSearchR
       const double least = v.Lo - pd;
       pairs.ParallelFrom[d] = firstWhere([least](double c) { return !(c > least); });
     }
-    pairs.Count += ofPart(d);
+    pairs.Count += pairs.OfPart(d);
   }
-  for (std::size_t made = 0; pairs.Split < n && 2 * made < pairs.Count; ++pairs.Split) made += ofPart(pairs.Split);
   return pairs;
 }
 
@@ -285,43 +296,38 @@ void MeetPairsOfParts(const TSearchParts& parts, const TPairTable& t, const TKey
   }
 }
 
-// first(run) and second(fork), the fork taken from the run before either
-// starts and joined after both end; the two may run at once.
-template <class First, class Second>
-void OnTwoThreads(TSearchRun& run, TSmallNetworkWriter& writer, First&& first, Second&& second) {
-  TSearchRun fork = run.Fork(writer);
-  RunTaskPairs(
-      1, [&](std::size_t, std::size_t task) { task == 0 ? first(run) : second(fork); }, [](std::size_t) {});
-  run.Join(fork);
-}
-
 } // namespace
 
-void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPartSpace& space, bool twoThreads,
+void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPartSpace& space, int threads,
                      TSearchRun& run) {
   const bool series = run.WantsAny({TShape::XsXsXsX, TShape::PsXsX, TShape::PsP});
   const bool parallel = run.WantsAny({TShape::XpXpXpX, TShape::SpXpX, TShape::SpS});
   const bool withTwoParts = run.WantsAny({TShape::PPsX, TShape::SSpX, TShape::PsXpX, TShape::SpXsX});
-  // Small tables take less time than a second thread costs.
-  twoThreads = twoThreads && table.Size() >= TwoThreadSortFrom;
   // One after the other: where many networks tie with the best, the second
   // would write them all again without the window the first leaves.
-  const TKeyPresence& presence = space.Presence(table, !twoThreads);
+  const TKeyPresence& presence = space.Presence(table, threads);
   if (series) PairsInSeries(table, presence, run);
   if (parallel) PairsInParallel(table, presence, run);
   if (!withTwoParts) return;
   const TPartPairs pairs = PairsOfParts(parts, table, run);
-  const std::size_t n = parts.Resistances.size();
   run.Count(pairs.Count + table.Size());
-  if (twoThreads) {
-    // The parts d in two shares of about as many pairs each.
-    OnTwoThreads(
-        run, space.SecondWriter(),
-        [&](TSearchRun& r) { MeetPairsOfParts(parts, table, presence, pairs, 0, pairs.Split, r); },
-        [&](TSearchRun& r) { MeetPairsOfParts(parts, table, presence, pairs, pairs.Split, n, r); });
-  } else {
-    MeetPairsOfParts(parts, table, presence, pairs, 0, n, run);
-  }
+  // The parts d in shares of about as many pairs each, each share in a run
+  // forked from this one before any starts and joined after all end. Not for
+  // small tables, which take less time than a thread costs; nor without the
+  // walks X + Y and X | Y, whose networks lie close to the desired value: a
+  // fork would start from the wide window of the networks of one part value,
+  // where one thread narrows it pair by pair, and each of its first pairs
+  // would visit most of the table (seconds, not milliseconds).
+  const bool worthThreads = table.Size() >= ThreadedSortFrom && (series || parallel);
+  const std::size_t width = worthThreads ? static_cast<std::size_t>(std::max(threads, 1)) : 1;
+  const std::vector<std::size_t> shares = pairs.Shares(width);
+  std::vector<TSearchRun> forks;
+  forks.reserve(width - 1);
+  for (std::size_t helper = 0; helper + 1 < width; ++helper) forks.push_back(run.Fork(space.HelperWriter(helper)));
+  RunTasks(width, static_cast<int>(width), [&](std::size_t share) {
+    MeetPairsOfParts(parts, table, presence, pairs, shares[share], shares[share + 1], share == 0 ? run : forks[share - 1]);
+  });
+  for (const TSearchRun& fork : forks) run.Join(fork);
 }
 
 } // namespace kelmora::network_search

@@ -2,8 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "calc/network/key_presence.h"
 #include "calc/network/key_sort.h"
@@ -17,7 +20,7 @@ namespace kelmora::network_search {
 
 // What the four-part search keeps between searches: working space for the
 // table's sort, where the table's keys lie, and the texts of the parts for
-// the second thread, each made when first needed.
+// each thread beside the calling one, each made when first needed.
 class TFourPartSpace {
 public:
   explicit TFourPartSpace(const TPartsSet& parts) : parts_(parts) {}
@@ -26,28 +29,29 @@ public:
   // where fresh memory would be cleared by the system page by page.
   TKeyedEntries Scratch;
   // Of the one table the search is given, for as long as this space lives.
-  const TKeyPresence& Presence(const TPairTable& table, bool oneThread) {
-    if (!presence_) presence_.emplace(table, std::move(Scratch), oneThread);
+  const TKeyPresence& Presence(const TPairTable& table, int threads) {
+    if (!presence_) presence_.emplace(table, std::move(Scratch), threads);
     return *presence_;
   }
-  TSmallNetworkWriter& SecondWriter() {
-    if (!secondWriter_) secondWriter_.emplace(parts_);
-    return *secondWriter_;
+  // The writer of the helper thread `helper`, from 0.
+  TSmallNetworkWriter& HelperWriter(std::size_t helper) {
+    while (helperWriters_.size() <= helper) helperWriters_.push_back(std::make_unique<TSmallNetworkWriter>(parts_));
+    return *helperWriters_[helper];
   }
 
 private:
   const TPartsSet& parts_;
   std::optional<TKeyPresence> presence_;
-  std::optional<TSmallNetworkWriter> secondWriter_;
+  std::vector<std::unique_ptr<TSmallNetworkWriter>> helperWriters_;
 };
 
 // The search for networks of four parts: the table of all two-part networks
 // met with itself, X + Y and X | Y; and for each two parts c and d, the table
 // entries X in (X + c) | d and (X | c) + d, looked for only where the table
-// holds an entry next to the X that meets the desired value exactly. Where `twoThreads`
-// allows, a large table is searched on two threads, with the same networks
-// found.
-void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPartSpace& space, bool twoThreads,
+// holds an entry next to the X that meets the desired value exactly. A large
+// table's pairs of parts are shared among up to `threads` threads, with the
+// same networks found.
+void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPartSpace& space, int threads,
                      TSearchRun& run);
 
 } // namespace kelmora::network_search

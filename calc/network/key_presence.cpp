@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <utility>
 
-#include "calc/network/key_sort_two_threads.h"
+#include "calc/network/key_sort_on_threads.h"
+#include "calc/network/run_tasks.h"
 #include "calc/network/sorted_walks.h"
-#include "calc/network/task_pairs.h"
 
 namespace kelmora {
 namespace {
@@ -30,7 +30,7 @@ unsigned ShiftFor(std::uint32_t span, unsigned mostLog2) {
 
 } // namespace
 
-TKeyPresence::TKeyPresence(const TPairTable& table, TKeyedEntries storage, bool oneThread)
+TKeyPresence::TKeyPresence(const TPairTable& table, TKeyedEntries storage, int threads)
     : table_(table), bits_(std::move(storage)) {
   const std::size_t size = table.Size();
   if (size == 0) {
@@ -49,11 +49,9 @@ TKeyPresence::TKeyPresence(const TPairTable& table, TKeyedEntries storage, bool 
 
   const auto offset = [this](std::size_t k) { return std::bit_cast<std::uint32_t>(table_.Key(k)) - lowest_; };
   const auto word = [&](std::size_t k) { return std::size_t{offset(k) >> bitShift_} >> 6; };
-  // Two halves of the entries, the second from the first entry of a word
-  // of bits; each half clears and sets the words of its entries, and writes
-  // the firsts of the stretches that start within it.
-  std::size_t middle = size / 2;
-  while (middle < size && word(middle) == word(middle - 1)) ++middle;
+  // Stretches of the entries, each but the first from the first entry of a
+  // word of bits; each clears and sets the words of its entries, and writes
+  // the firsts of the stretches of firsts_ that start within it.
   const auto fill = [&](std::size_t from, std::size_t to) {
     const std::size_t wordEnd = to == size ? bits_.size() : word(to);
     std::fill(bits_.begin() + static_cast<std::ptrdiff_t>(from == 0 ? 0 : word(from)),
@@ -66,11 +64,15 @@ TKeyPresence::TKeyPresence(const TPairTable& table, TKeyedEntries storage, bool 
     }
     if (to == size) std::fill(firsts_.begin() + static_cast<std::ptrdiff_t>(next), firsts_.end(), static_cast<std::uint32_t>(size));
   };
-  if (oneThread || size < TwoThreadSortFrom || middle == size) {
-    fill(0, size);
-    return;
+  const std::size_t width = SortThreads(threads, size);
+  std::vector<std::size_t> starts = {0};
+  for (std::size_t s = 1; s < width; ++s) {
+    std::size_t start = std::max(starts.back() + 1, s * size / width);
+    while (start < size && word(start) == word(start - 1)) ++start;
+    if (start < size) starts.push_back(start);
   }
-  RunTaskPairs(1, [&](std::size_t, std::size_t task) { task == 0 ? fill(0, middle) : fill(middle, size); }, [](std::size_t) {});
+  starts.push_back(size);
+  RunTasks(starts.size() - 1, static_cast<int>(width), [&](std::size_t s) { fill(starts[s], starts[s + 1]); });
 }
 
 std::size_t TKeyPresence::LowerBound(float key) const {

@@ -26,8 +26,8 @@ namespace kelmora {
 class TKeyPresence {
 public:
   // The bits go into `storage`, whatever it held. A large table's are made
-  // on two threads unless `oneThread`, the same.
-  TKeyPresence(const TPairTable& table, TKeyedEntries storage, bool oneThread = false);
+  // on up to `threads` threads, the same.
+  TKeyPresence(const TPairTable& table, TKeyedEntries storage, int threads = 1);
   explicit TKeyPresence(const TPairTable& table) : TKeyPresence(table, TKeyedEntries()) {}
 
   // False when no key of the table lies in [lo, hi]; true when one may.

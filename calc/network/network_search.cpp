@@ -3,13 +3,13 @@
 #include "calc/network/network_search.h"
 
 #include <string>
-#include <thread>
 
 #include "calc/network/alike_networks.h"
 #include "calc/network/few_part_search.h"
 #include "calc/network/four_part_search.h"
 #include "calc/network/key_sort.h"
 #include "calc/network/pair_table.h"
+#include "calc/network/run_tasks.h"
 #include "calc/network/search_parts.h"
 #include "calc/network/search_run.h"
 #include "calc/network/small_network.h"
@@ -51,7 +51,7 @@ struct TNetworkSearch::TMachinery {
 TNetworkSearch::TNetworkSearch(TPartsSet parts, int threads)
     : parts_(std::move(parts)), threads_(threads), machinery_(std::make_unique<TMachinery>(parts_)) {}
 
-int TNetworkSearch::DefaultThreads() { return std::thread::hardware_concurrency() >= 2 ? 2 : 1; }
+int TNetworkSearch::DefaultThreads() { return AvailableThreads(); }
 
 TNetworkSearch::~TNetworkSearch() = default;
 
@@ -77,7 +77,7 @@ std::vector<TRankedNetwork> TNetworkSearch::Best(float desired, int partCount, s
   case 3: network_search::SearchThreeParts(m.Parts, run); break;
   default: {
     const TPairTable& table = PairTable(); // makes FourParts too
-    network_search::SearchFourParts(m.Parts, table, *m.FourParts, threads_ >= 2, run);
+    network_search::SearchFourParts(m.Parts, table, *m.FourParts, threads_, run);
     break;
   }
   }
@@ -90,7 +90,7 @@ TSmallNetworkWriter& TNetworkSearch::Writer() { return machinery_->Writer; }
 const TPairTable& TNetworkSearch::PairTable() {
   TMachinery& m = *machinery_;
   if (!m.FourParts) m.FourParts = std::make_unique<network_search::TFourPartSpace>(parts_);
-  if (!m.Pairs) m.Pairs = std::make_unique<TPairTable>(parts_, m.FourParts->Scratch, threads_ < 2);
+  if (!m.Pairs) m.Pairs = std::make_unique<TPairTable>(parts_, m.FourParts->Scratch, threads_);
   return *m.Pairs;
 }
 

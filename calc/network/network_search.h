@@ -36,9 +36,9 @@ class TNetworkSearch {
 public:
   static constexpr int MaxPartCount = MaxNetworkParts;
 
-  // The four-part search of a large set and its table work on `threads`
-  // threads, 1 or 2, by default on 2 where the system has two cores; the
-  // networks found are the same.
+  // The four-part search of a large set and its table work on up to
+  // `threads` threads, by default on as many as the system has cores, at
+  // most eight; the networks found are the same.
   explicit TNetworkSearch(TPartsSet parts, int threads = DefaultThreads());
   static int DefaultThreads();
   ~TNetworkSearch();

@@ -3,15 +3,14 @@
 #include "calc/network/pair_table.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <utility>
 #include <vector>
 
-#include "calc/network/key_sort_two_threads.h"
-#include "calc/network/task_pairs.h"
+#include "calc/network/key_sort_on_threads.h"
+#include "calc/network/run_tasks.h"
 
 namespace kelmora {
 namespace {
@@ -21,20 +20,25 @@ std::size_t EntriesBefore(std::size_t a) { return a * (a + 1); }
 
 } // namespace
 
-TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch, bool oneThread) : parts_(parts) {
+TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch, int threads) : parts_(parts) {
   const std::size_t n = parts.size();
-  // The parts below `split` make about half the entries.
-  const auto split = std::min(n, static_cast<std::size_t>(std::llround(static_cast<double>(n) / std::sqrt(2.0))));
-  const std::array<std::size_t, 2> firsts = {0, split};
-  const std::array<std::size_t, 2> sizes = {EntriesBefore(split), EntriesBefore(n) - EntriesBefore(split)};
+  const std::size_t width = SortThreads(threads, EntriesBefore(n));
+  // The parts from firsts[s] to firsts[s + 1] make about a width-th of the
+  // entries each.
+  std::vector<std::size_t> firsts(width + 1, n);
+  std::vector<std::size_t> sizes(width);
+  for (std::size_t s = 0; s < width; ++s) {
+    const double share = static_cast<double>(s) / static_cast<double>(width);
+    firsts[s] = std::min(n, static_cast<std::size_t>(std::llround(static_cast<double>(n) * std::sqrt(share))));
+  }
+  for (std::size_t s = 0; s < width; ++s) sizes[s] = EntriesBefore(firsts[s + 1]) - EntriesBefore(firsts[s]);
   // Every value lies between the smallest part's half and twice the largest;
   // the keys are those values rounded twice, so a little room is left.
   const auto bits = [](double value) { return std::bit_cast<std::uint32_t>(static_cast<float>(value)); };
   const std::uint32_t lowest = n == 0 ? 0 : bits(parts.front() * 0.49);
   const std::uint32_t highest = n == 0 ? 0 : bits(parts.back() * 2.01);
-  const auto make = [&](int share, auto&& sink) {
-    const std::size_t end = share == 0 ? split : n;
-    for (auto a = static_cast<std::uint32_t>(firsts[static_cast<std::size_t>(share)]); a < end; ++a) {
+  const auto make = [&](std::size_t share, auto&& sink) {
+    for (auto a = static_cast<std::uint32_t>(firsts[share]); a < firsts[share + 1]; ++a) {
       for (std::uint32_t b = 0; b <= a; ++b) {
         for (const std::uint32_t pair : {TIndexPair::Pack(a, b, false), TIndexPair::Pack(a, b, true)}) {
           sink(KeyedEntry(static_cast<float>(PairValue(parts, pair)), pair));
@@ -42,14 +46,14 @@ TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch, bool oneT
       }
     }
   };
-  MakeSortedOnTwoThreads(entries_, scratch, sizes, lowest, highest, make, oneThread);
+  MakeSortedOnThreads(entries_, scratch, sizes, lowest, highest, make);
 
   // Rounding to single keeps the order but can make neighbours equal (a
   // third of E192's entries lie in such runs, most of two to five); within a
   // run the double values decide, and equal values the pairs' bits, so the
   // order is one whatever the threads. Each value is formed once per run, not
-  // at every comparison. Two tasks take a half each, the second from the
-  // first run that starts in its half.
+  // at every comparison. Each task takes a stretch, from the first run that
+  // starts in it.
   const auto orderRuns = [this](std::size_t start, std::size_t stop) {
     std::vector<std::pair<double, std::uint64_t>> run;
     while (start < stop) {
@@ -65,14 +69,14 @@ TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch, bool oneT
     }
   };
   const std::size_t size = entries_.size();
-  if (oneThread || size < TwoThreadSortFrom) {
-    orderRuns(0, size);
-    return;
+  std::vector<std::size_t> starts(width + 1, size);
+  starts[0] = 0;
+  for (std::size_t s = 1; s < width; ++s) {
+    std::size_t start = std::max(starts[s - 1], s * size / width);
+    while (start > 0 && start < size && SameKey(entries_[start], entries_[start - 1])) ++start;
+    starts[s] = start;
   }
-  std::size_t middle = size / 2;
-  while (middle < size && SameKey(entries_[middle], entries_[middle - 1])) ++middle;
-  RunTaskPairs(
-      1, [&](std::size_t, std::size_t task) { task == 0 ? orderRuns(0, middle) : orderRuns(middle, size); }, [](std::size_t) {});
+  RunTasks(width, static_cast<int>(width), [&](std::size_t s) { orderRuns(starts[s], starts[s + 1]); });
 }
 
 std::size_t TPairTable::LowerBound(float key) const {

@@ -23,8 +23,8 @@ class TPairTable {
 public:
   // The parts (at most MaxPartsForFour of them) must outlive the table;
   // `scratch` is working space for the sort, which the caller may use again.
-  // A large table is made on two threads unless `oneThread`, the same table.
-  TPairTable(const TPartsSet& parts, TKeyedEntries& scratch, bool oneThread = false);
+  // A large table is made on up to `threads` threads, the same table.
+  TPairTable(const TPartsSet& parts, TKeyedEntries& scratch, int threads = 1);
 
   std::size_t Size() const { return entries_.size(); }
   // The value at double precision: a + b, or a·b / (a + b). The table is in

@@ -18,7 +18,7 @@ namespace {
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
 
 // 100 parts from 0.01 to 1 and 300 from 9999700 to 9999999: 160,400 entries,
-// enough for two threads, with some 300 keys shared by 45,150 parallels in
+// enough for several threads, with some 300 keys shared by 45,150 parallels in
 // the middle of the table.
 TPartsSet SharedKeysAcrossTheMiddle() {
   TPartsSet parts;
@@ -144,15 +144,16 @@ TEST(KeyPresence, LowerBoundIsTheTables) {
   }
 }
 
-// Made on two threads, or into storage that held something, the presence
-// answers as the one made on one thread into nothing.
-TEST(KeyPresence, TwoThreadsAndUsedStorageMakeThePresenceOfOne) {
+// Made on several threads, or into storage that held something, the
+// presence answers as the one made on one thread into nothing.
+TEST(KeyPresence, ThreadsAndUsedStorageMakeThePresenceOfOne) {
   for (const TCase& c : Cases()) {
     TKeyedEntries scratch;
     const TPairTable table(c.parts, scratch);
-    const TKeyPresence one(table, TKeyedEntries(), true);
-    const TKeyPresence two(table, TKeyedEntries(), false);
-    const TKeyPresence used(table, TKeyedEntries(1 << 20, ~std::uint64_t{0}), false);
+    const TKeyPresence one(table, TKeyedEntries(), 1);
+    const TKeyPresence two(table, TKeyedEntries(), 2);
+    const TKeyPresence four(table, TKeyedEntries(), 4);
+    const TKeyPresence used(table, TKeyedEntries(1 << 20, ~std::uint64_t{0}), 3);
     std::vector<std::pair<double, double>> windows = Windows(table);
     for (std::size_t k = 1; k < table.Size(); ++k) {
       const double middle = (static_cast<double>(table.Key(k - 1)) + table.Key(k)) / 2;
@@ -161,9 +162,11 @@ TEST(KeyPresence, TwoThreadsAndUsedStorageMakeThePresenceOfOne) {
     for (const auto& [lo, hi] : windows) {
       const bool expected = one.MayHoldWithin(lo, hi);
       ASSERT_EQ(two.MayHoldWithin(lo, hi), expected) << c.name << ": [" << lo << ", " << hi << "]";
+      ASSERT_EQ(four.MayHoldWithin(lo, hi), expected) << c.name << ": [" << lo << ", " << hi << "]";
       ASSERT_EQ(used.MayHoldWithin(lo, hi), expected) << c.name << ": [" << lo << ", " << hi << "]";
       const float key = static_cast<float>(lo);
       ASSERT_EQ(two.LowerBound(key), one.LowerBound(key)) << c.name << ": " << key;
+      ASSERT_EQ(four.LowerBound(key), one.LowerBound(key)) << c.name << ": " << key;
     }
   }
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calc/network/key_sort.h"
-#include "calc/network/key_sort_two_threads.h"
+#include "calc/network/key_sort_on_threads.h"
 
 namespace kelmora {
 namespace {
@@ -95,46 +95,51 @@ TEST(KeySort, CountedAsMadeWithinAWiderRange) {
   }
 }
 
-// Made in two shares, on one thread or two: the keys in order and equal keys
-// in the order of their making, share 0 first, as std::stable_sort leaves
-// them. The shares are uneven, or one is empty; the sizes lie on both sides
-// of where the second thread starts, and the range takes two or three passes.
-TEST(KeySort, MadeOnTwoThreadsAsOneStableSort) {
-  struct Case { const char* name; std::uint32_t lo, hi; std::size_t first, second; };
-  const std::size_t kFrom = TwoThreadSortFrom;
+// Made in shares on as many threads, the entries are those of one stable
+// sort of them. The shares are uneven, or some are empty; the sizes lie on
+// both sides of where the threads start, and the range takes two or three
+// passes.
+TEST(KeySort, MadeOnThreadsAsOneStableSort) {
+  struct Case { const char* name; std::uint32_t lo, hi; std::vector<std::size_t> sizes; };
+  const std::size_t kFrom = ThreadedSortFrom;
   const Case kCases[] = {
-      {"two passes, even shares", Bits(1), Bits(1e7f), 150000, 150000},
-      {"two passes, uneven shares, odd total", Bits(1), Bits(1e7f), 40001, 160000},
-      {"three passes, uneven shares", Bits(1e-12f), Bits(999e12f), 170000, 30001},
-      {"all in the second share", Bits(1000), Bits(1999), 0, kFrom + 1},
-      {"all in the first share", Bits(1), Bits(1e7f), kFrom, 0},
-      {"just below the second thread", Bits(1), Bits(1e7f), kFrom / 2, kFrom / 2 - 1},
-      {"few", Bits(1), Bits(1e7f), 2, 1},
+      {"two passes, even shares", Bits(1), Bits(1e7f), {150000, 150000}},
+      {"two passes, uneven shares, odd total", Bits(1), Bits(1e7f), {40001, 160000}},
+      {"three passes, uneven shares", Bits(1e-12f), Bits(999e12f), {170000, 30001}},
+      {"all in the second share", Bits(1000), Bits(1999), {0, kFrom + 1}},
+      {"all in the first share", Bits(1), Bits(1e7f), {kFrom, 0}},
+      {"just below the threads", Bits(1), Bits(1e7f), {kFrom / 2, kFrom / 2 - 1}},
+      {"few", Bits(1), Bits(1e7f), {2, 1}},
+      {"three uneven shares", Bits(1), Bits(1e7f), {1, 90001, 70000}},
+      {"four shares, three passes, one empty", Bits(1e-12f), Bits(999e12f), {50000, 0, 60007, 40000}},
+      {"eight shares", Bits(1), Bits(1e7f), {30000, 30001, 29999, 1, 40000, 20000, 30000, 33333}},
+      {"one share", Bits(1), Bits(1e7f), {kFrom + 5}},
   };
   std::mt19937 random(29);
   for (const Case& c : kCases) {
-    std::vector<std::uint64_t> made = RandomEntries(c.first + c.second, c.lo, c.hi, random);
+    std::size_t total = 0;
+    std::vector<std::size_t> firsts;
+    for (const std::size_t size : c.sizes) {
+      firsts.push_back(total);
+      total += size;
+    }
+    std::vector<std::uint64_t> made = RandomEntries(total, c.lo, c.hi, random);
     // Equal keys across the shares, and many of them.
     for (std::size_t i = 1; i < made.size(); i += 3) made[i] = (made[i / 7] & ~std::uint64_t{0xffffffff}) | (made[i] & 0xffffffff);
     std::shuffle(made.begin(), made.end(), random);
     std::vector<std::uint64_t> wanted = made;
     std::stable_sort(wanted.begin(), wanted.end(), [](std::uint64_t x, std::uint64_t y) { return (x >> 32) < (y >> 32); });
-    const std::size_t firsts[] = {0, c.first};
-    const std::size_t ends[] = {c.first, c.first + c.second};
-    for (const bool oneThread : {false, true}) {
-      TKeyedEntries entries;
-      TKeyedEntries scratch;
-      const auto make = [&](int share, auto&& sink) {
-        const auto s = static_cast<std::size_t>(share);
-        for (std::size_t i = firsts[s]; i < ends[s]; ++i) sink(made[i]);
-      };
-      MakeSortedOnTwoThreads(entries, scratch, {c.first, c.second}, c.lo, c.hi, make, oneThread);
-      ASSERT_EQ(entries.size(), wanted.size()) << c.name;
-      const auto differs = std::mismatch(entries.begin(), entries.end(), wanted.begin());
-      EXPECT_TRUE(differs.first == entries.end())
-          << c.name << (oneThread ? ", one thread" : "") << ": entry " << (differs.first - entries.begin()) << " is "
-          << std::hex << *differs.first << " where a stable sort has " << *differs.second;
-    }
+    TKeyedEntries entries;
+    TKeyedEntries scratch;
+    const auto make = [&](std::size_t share, auto&& sink) {
+      for (std::size_t i = firsts[share]; i < firsts[share] + c.sizes[share]; ++i) sink(made[i]);
+    };
+    MakeSortedOnThreads(entries, scratch, c.sizes, c.lo, c.hi, make);
+    ASSERT_EQ(entries.size(), wanted.size()) << c.name;
+    const auto differs = std::mismatch(entries.begin(), entries.end(), wanted.begin());
+    EXPECT_TRUE(differs.first == entries.end())
+        << c.name << ": entry " << (differs.first - entries.begin()) << " is " << std::hex << *differs.first
+        << " where a stable sort has " << *differs.second;
   }
 }
 

@@ -176,28 +176,54 @@ TEST(NetworkSearchLarge, AsGoodAsThePlainMeetInTheMiddle) {
   }
 }
 
-// A large set's four-part search on two threads finds what it finds on one,
-// in the same order: over random and round desired values, where many
+// A large set's four-part search on several threads finds what it finds on
+// one, in the same order: over random and round desired values, where many
 // networks tie, beyond the parts, for more networks than five, and for
-// shapes that leave one of the threads without work.
-TEST(NetworkSearchLarge, TwoThreadsFindWhatOneFinds) {
+// shapes that leave some of the threads without work.
+TEST(NetworkSearchLarge, ThreadsFindWhatOneFinds) {
   const TPartsSet parts = PartsFromSelection(Series::E192, DefaultPartsMin, DefaultPartsMax);
   TNetworkSearch one(parts, 1);
   TNetworkSearch two(parts, 2);
+  TNetworkSearch five(parts, 5);
+  TNetworkSearch eight(parts, 8);
   std::mt19937 random(2718);
   std::vector<float> targets = {1000, 4700, 1e6f, 0.3f, 5e7f, 1e30f};
   std::uniform_real_distribution<double> exponent(0, 7);
   for (int i = 0; i < 8; ++i) targets.push_back(static_cast<float>(std::pow(10.0, exponent(random))));
-  const TShapeSet kShapes[] = {AllShapes, ShapeBit(TShape::SSpX) | ShapeBit(TShape::SpXsX), ShapeBit(TShape::PsP)};
+  const TShapeSet kShapes[] = {AllShapes, ShapeBit(TShape::SSpX) | ShapeBit(TShape::SpXsX) | ShapeBit(TShape::PsP),
+                               ShapeBit(TShape::PsP)};
   for (const float target : targets) {
     for (const TShapeSet shapes : kShapes) {
       for (const std::size_t count : {std::size_t{5}, std::size_t{40}}) {
         // Of a few shapes, targets far beyond the parts take the walks over much of the table.
         if (shapes != AllShapes && (count == 40 || target < 1 || target > 1e7f)) continue;
-        EXPECT_TRUE(SameNetworks(two.Best(target, 4, count, shapes), one.Best(target, 4, count, shapes)))
-            << "target " << target << ", shapes " << shapes << ", " << count << " kept";
+        const std::vector<TRankedNetwork> wanted = one.Best(target, 4, count, shapes);
+        for (TNetworkSearch* several : {&two, &five, &eight}) {
+          EXPECT_TRUE(SameNetworks(several->Best(target, 4, count, shapes), wanted))
+              << "target " << target << ", shapes " << shapes << ", " << count << " kept, "
+              << (several == &two ? 2 : several == &five ? 5 : 8) << " threads";
+        }
       }
     }
+  }
+}
+
+// In a sparse set (400 parts 5 % apart) the best networks above the largest
+// part are (X | c) + d with d that part: the share of the threads that holds
+// the last parts d must reach it. Targets from just above it to 30 % more.
+TEST(NetworkSearchLarge, ThreadsReachTheLastPartsOfASparseSet) {
+  TPartsSet parts;
+  for (int k = 0; k < 400; ++k) parts.push_back(static_cast<float>(std::pow(1.05, k)));
+  TNetworkSearch one(parts, 1);
+  TNetworkSearch three(parts, 3);
+  TNetworkSearch eight(parts, 8);
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> exponent(0, 3);
+  for (int i = 0; i < 30; ++i) {
+    const auto target = static_cast<float>(parts.back() * (1 + 0.3 * std::pow(10.0, -exponent(random))));
+    const std::vector<TRankedNetwork> wanted = one.Best(target, 4, 40);
+    EXPECT_TRUE(SameNetworks(three.Best(target, 4, 40), wanted)) << "target " << target << ", 3 threads";
+    EXPECT_TRUE(SameNetworks(eight.Best(target, 4, 40), wanted)) << "target " << target << ", 8 threads";
   }
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 // 100 parts from 0.01 to 1 and 300 from 9999700 to 9999999: the 45,150
 // parallels of the large ones, about 5e6 in the middle of the table, share
-// some 300 keys, and two threads order the table's halves.
+// some 300 keys, and the threads order stretches of the table that begin
+// within them.
 TPartsSet SharedKeysAcrossTheMiddle() {
   TPartsSet parts;
   for (int i = 1; i <= 100; ++i) parts.push_back(static_cast<float>(i) / 100);
@@ -36,7 +37,7 @@ TEST(PairTable, EveryPairOnceForEachKindInAscendingOrder) {
   };
   for (const Case& c : kCases) {
     TKeyedEntries scratch;
-    const TPairTable table(c.parts, scratch);
+    const TPairTable table(c.parts, scratch, 2);
     const std::size_t n = c.parts.size();
     ASSERT_EQ(table.Size(), n * (n + 1)) << c.name;
     std::vector<bool> seen(2 * n * n); // by a, b and kind
@@ -59,8 +60,8 @@ TEST(PairTable, EveryPairOnceForEachKindInAscendingOrder) {
   }
 }
 
-// Made on two threads, the table is the one made on one, entry by entry.
-TEST(PairTable, TwoThreadsMakeTheTableOfOne) {
+// Made on several threads, the table is the one made on one, entry by entry.
+TEST(PairTable, ThreadsMakeTheTableOfOne) {
   struct Case { const char* name; TPartsSet parts; };
   const Case kCases[] = {
       {"E192 1R..10M", PartsFromSelection(Series::E192, DefaultPartsMin, DefaultPartsMax)},
@@ -68,12 +69,15 @@ TEST(PairTable, TwoThreadsMakeTheTableOfOne) {
   };
   for (const Case& c : kCases) {
     TKeyedEntries scratch;
-    const TPairTable one(c.parts, scratch, true);
-    const TPairTable two(c.parts, scratch);
-    ASSERT_EQ(two.Size(), one.Size()) << c.name;
-    for (std::size_t k = 0; k < one.Size(); ++k) {
-      ASSERT_TRUE(two.Larger(k) == one.Larger(k) && two.Smaller(k) == one.Smaller(k) && two.Kind(k) == one.Kind(k))
-          << c.name << ", entry " << k;
+    const TPairTable one(c.parts, scratch, 1);
+    for (const int threads : {2, 3, 4, 8}) {
+      const TPairTable several(c.parts, scratch, threads);
+      ASSERT_EQ(several.Size(), one.Size()) << c.name;
+      for (std::size_t k = 0; k < one.Size(); ++k) {
+        ASSERT_TRUE(several.Larger(k) == one.Larger(k) && several.Smaller(k) == one.Smaller(k) &&
+                    several.Kind(k) == one.Kind(k))
+            << c.name << ", " << threads << " threads, entry " << k;
+      }
     }
   }
 }

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "calc/network/key_sort.h"
+#include "calc/network/task_steps.h"
+
+namespace kelmora {
+
+// Below this many entries a second thread costs more than it saves.
+inline constexpr std::size_t ThreadedSortFrom = std::size_t{1} << 17;
+
+// Beyond this many threads the radix passes gain nothing: they are bound by
+// the memory they move, and each thread's counts for each other's segment
+// (threads² × 2^14 of them) grow to be cleared and summed on one thread.
+inline constexpr std::size_t MostSortThreads = 4;
+
+// The threads worth sharing a sort and the work around it: `threads`, at most
+// MostSortThreads, and one for fewer than ThreadedSortFrom entries.
+inline std::size_t SortThreads(int threads, std::size_t entries) {
+  if (entries < ThreadedSortFrom) return 1;
+  return std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, MostSortThreads);
+}
+
+// Makes entries in shares and sorts them by key, as tasks that RunTaskSteps
+// shares between as many threads as there are shares: each makes one share,
+// and moves a segment of the entries in every pass of the radix sort.
+// make(share, sink) calls sink(entry) for each of the sizes[share] entries of
+// that share, every key within [lowest, highest]; the shares may be made at
+// once, on several threads. The result is that of making the shares in turn
+// and sorting them with TKeySorter: equal keys keep the order of their
+// making, whatever the threads' timing. Fewer than ThreadedSortFrom entries,
+// or a single share, are made and sorted on the calling thread.
+//   sizes {2, 1}, share 0 makes 5, 3 and share 1 makes 3' -> 3, 3', 5
+template <class Make>
+void MakeSortedOnThreads(TKeyedEntries& entries, TKeyedEntries& scratch, const std::vector<std::size_t>& sizes,
+                         std::uint32_t lowest, std::uint32_t highest, Make&& make) {
+  const std::size_t total = std::accumulate(sizes.begin(), sizes.end(), std::size_t{0});
+  const std::size_t width = sizes.size();
+  entries.resize(total);
+  scratch.resize(total);
+  if (width < 2 || total < ThreadedSortFrom) {
+    TKeySorter sorter(lowest, highest);
+    std::uint64_t* into = entries.data();
+    for (std::size_t share = 0; share < width; ++share) {
+      make(share, [&](std::uint64_t entry) {
+        *into++ = entry;
+        sorter.Count(entry);
+      });
+    }
+    sorter.Sort(entries, scratch);
+    return;
+  }
+
+  const TKeyDigits digits(lowest, highest);
+  const std::size_t buckets = digits.Buckets;
+  // After the first pass task t moves the segment t of the entries: the
+  // places p with SegmentOf(p) = t, about total / width of them, the segment
+  // found by a product in place of a division.
+  const std::uint64_t scale = (std::uint64_t{1} << 32) * width / total;
+  const auto segmentOf = [scale](std::uint64_t place) { return static_cast<std::size_t>((place * scale) >> 32); };
+  std::vector<std::size_t> segmentStarts(width + 1, total);
+  for (std::size_t s = 0; s < width; ++s) {
+    std::size_t lo = 0;
+    std::size_t hi = total;
+    while (lo < hi) { // the first place of segment s or beyond
+      const std::size_t mid = lo + (hi - lo) / 2;
+      segmentOf(mid) < s ? lo = mid + 1 : hi = mid;
+    }
+    segmentStarts[s] = lo;
+  }
+  // counts[task * width + segment]: the entries a task moved into that
+  // segment of the target, by their digit of the next pass; the task of the
+  // segment's number moves it on.
+  std::vector<std::vector<std::uint32_t>> counts(width * width, std::vector<std::uint32_t>(buckets, 0));
+  std::vector<std::vector<std::uint32_t>> next(width, std::vector<std::uint32_t>(buckets)); // per task, where each bucket's next entry goes
+  // In the first pass each task moves its own share, later the segments.
+  std::vector<std::size_t> from(width);
+  std::vector<std::size_t> to(width);
+  for (std::size_t t = 0, start = 0; t < width; start += sizes[t++]) {
+    from[t] = start;
+    to[t] = start + sizes[t];
+  }
+  TKeyedEntries* source = &entries;
+  TKeyedEntries* target = &scratch;
+
+  // Step 0 makes the shares, step 1 + p is pass p.
+  const auto task = [&](std::size_t step, std::size_t at) {
+    if (step == 0) {
+      std::uint64_t* into = entries.data() + from[at];
+      std::uint32_t* const counted = counts[at * width + at].data();
+      make(at, [&](std::uint64_t entry) {
+        *into++ = entry;
+        ++counted[digits.Digit(entry, 0)];
+      });
+      return;
+    }
+    const std::uint64_t pass = step - 1;
+    const std::uint64_t* const in = source->data();
+    std::uint64_t* const out = target->data();
+    std::uint32_t* const places = next[at].data();
+    const bool last = pass + 1 == digits.Passes;
+    std::vector<std::uint32_t>* const counted = &counts[at * width];
+    for (std::size_t k = from[at]; k < to[at]; ++k) {
+      const std::uint64_t entry = in[k];
+      const std::uint32_t place = places[digits.Digit(entry, pass)]++;
+      out[place] = entry;
+      if (!last) ++counted[segmentOf(place)][digits.Digit(entry, pass + 1)];
+    }
+  };
+  // After each step: the target becomes the source, and the counts say where
+  // each task's entries go next: a bucket's entries in the order of the
+  // segments they come from.
+  const auto between = [&](std::size_t step) {
+    if (step > 0) {
+      std::swap(source, target);
+      for (std::size_t t = 0; t < width; ++t) {
+        from[t] = segmentStarts[t];
+        to[t] = segmentStarts[t + 1];
+      }
+    }
+    std::uint32_t start = 0;
+    for (std::size_t b = 0; b < buckets; ++b) {
+      for (std::size_t s = 0; s < width; ++s) {
+        next[s][b] = start;
+        for (std::size_t t = 0; t < width; ++t) start += std::exchange(counts[t * width + s][b], 0);
+      }
+    }
+  };
+  RunTaskSteps(1 + digits.Passes, width, task, between);
+  if (source != &entries) entries.swap(scratch);
+}
+
+} // namespace kelmora
