@@ -52,13 +52,14 @@ TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch, int threa
   // third of E192's entries lie in such runs, most of two to five); within a
   // run the double values decide, and equal values the pairs' bits, so the
   // order is one whatever the threads. Each value is formed once per run, not
-  // at every comparison. Each task takes a stretch, from the first run that
-  // starts in it.
+  // at every comparison. Each task takes a stretch from the first run that
+  // starts in it up to the next stretch, which it does not read: the other
+  // task may be writing there.
   const auto orderRuns = [this](std::size_t start, std::size_t stop) {
     std::vector<std::pair<double, std::uint64_t>> run;
     while (start < stop) {
       std::size_t end = start + 1;
-      while (end < entries_.size() && SameKey(entries_[end], entries_[start])) ++end;
+      while (end < stop && SameKey(entries_[end], entries_[start])) ++end;
       if (end - start > 1) {
         run.clear();
         for (std::size_t k = start; k < end; ++k) run.emplace_back(PairValue(parts_, EntryPayload(entries_[k])), entries_[k]);

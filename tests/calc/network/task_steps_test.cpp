@@ -81,14 +81,14 @@ TEST(TaskSteps, WithoutAHelperTheCallerRunsEveryTask) {
   GTEST_SKIP() << "the sanitizers' shadow memory does not run under an address-space limit";
 #else
   EXPECT_TRUE(testing::HoldsWithoutRoomForAThread([] {
-    int tasks = 0;
+    std::atomic<int> tasks{0}; // atomic all the same, should a helper start after all
     std::size_t betweens = 0;
     try {
       RunTaskSteps(3, 4, [&](std::size_t, std::size_t) { ++tasks; }, [&](std::size_t step) { betweens += step + 1; });
     } catch (...) {
       return false;
     }
-    return tasks == 12 && betweens == 6;
+    return tasks.load() == 12 && betweens == 6;
   }));
 #endif
 }
