@@ -5,9 +5,10 @@
 // number kept. Over a small parts set of any values their letter code shows:
 // the same networks, in the same order and with the same |e| to the last bit,
 // as the walk over every network of the set. Over a large one (hundreds to
-// 2,000 parts made from a span, a spacing and jitter): lines in their order,
-// distinct, each line's value giving its |e|, and the work within its bound
-// where the target lies beyond what the parts reach.
+// 2,000 parts made from a span, a spacing and jitter, searched on one to
+// eight threads): lines in their order, distinct, each line's value giving
+// its |e|, four parts the networks found on one thread, and the work within
+// its bound where the target lies beyond what the parts reach.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -81,6 +82,14 @@ void CheckSmall(const TPartsSet& parts, TNetworkSearch& search, float desired, i
 void CheckLarge(const TPartsSet& parts, TNetworkSearch& search, float desired, int partCount, std::size_t count) {
   const auto found = search.Best(desired, partCount, count);
   Require(!found.empty() && found.size() <= count, "between one and the number kept");
+  if (partCount == 4 && search.Threads() > 1) {
+    TNetworkSearch one(parts, 1);
+    const auto alone = one.Best(desired, partCount, count);
+    Require(alone.size() == found.size(), "as many networks as on one thread");
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      Require(found[i].Text == alone[i].Text, "the network found on one thread", found[i].Text + " for " + alone[i].Text);
+    }
+  }
   std::set<std::string> texts;
   for (std::size_t i = 0; i < found.size(); ++i) {
     const TRankedNetwork& line = found[i];
@@ -123,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
   if (parts.empty()) return 0;
 
-  TNetworkSearch search(parts);
+  TNetworkSearch search(parts, large ? provider.ConsumeIntegralInRange(1, 8) : 1);
   if (large) {
     CheckLarge(parts, search, desired, partCount, count);
   } else {

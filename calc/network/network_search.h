@@ -46,6 +46,7 @@ public:
   TNetworkSearch& operator=(const TNetworkSearch&) = delete;
 
   const TPartsSet& Parts() const { return parts_; }
+  int Threads() const { return threads_; }
 
   // Raises "Too many parts for networks of N: COUNT (at most LIMIT)" when the
   // set is too large for networks of up to `maxPartCount` parts
