@@ -23,7 +23,9 @@ namespace kelmora::network_search {
 // each thread beside the calling one, each made when first needed.
 class TFourPartSpace {
 public:
-  explicit TFourPartSpace(const TPartsSet& parts) : parts_(parts) {}
+  // The helpers' writers are copies of `writer`, which outlives this space:
+  // copying the parts' texts takes a tenth of writing them again.
+  explicit TFourPartSpace(const TSmallNetworkWriter& writer) : writer_(writer) {}
 
   // The table's sort's, then the presence's bits: memory already in place,
   // where fresh memory would be cleared by the system page by page.
@@ -35,12 +37,12 @@ public:
   }
   // The writer of the helper thread `helper`, from 0.
   TSmallNetworkWriter& HelperWriter(std::size_t helper) {
-    while (helperWriters_.size() <= helper) helperWriters_.push_back(std::make_unique<TSmallNetworkWriter>(parts_));
+    while (helperWriters_.size() <= helper) helperWriters_.push_back(std::make_unique<TSmallNetworkWriter>(writer_));
     return *helperWriters_[helper];
   }
 
 private:
-  const TPartsSet& parts_;
+  const TSmallNetworkWriter& writer_;
   std::optional<TKeyPresence> presence_;
   std::vector<std::unique_ptr<TSmallNetworkWriter>> helperWriters_;
 };

@@ -89,7 +89,7 @@ TSmallNetworkWriter& TNetworkSearch::Writer() { return machinery_->Writer; }
 
 const TPairTable& TNetworkSearch::PairTable() {
   TMachinery& m = *machinery_;
-  if (!m.FourParts) m.FourParts = std::make_unique<network_search::TFourPartSpace>(parts_);
+  if (!m.FourParts) m.FourParts = std::make_unique<network_search::TFourPartSpace>(m.Writer);
   if (!m.Pairs) m.Pairs = std::make_unique<TPairTable>(parts_, m.FourParts->Scratch, threads_);
   return *m.Pairs;
 }
