@@ -24,6 +24,8 @@
 //   tolerance.h        a part's tolerance, read exactly as a decimal
 //   worst_case.h       where each part's tolerance comes from, and the worst
 //                      case of a line
+//   huge_page_allocator.h  memory of megabytes in 2 MiB pages: a long list's
+//                      lines and keys, the network search's tables
 // calc/network/  networks of up to four parts of a parts set
 //   network_calc.h     the Network page's calculation
 //   parts_set.h        the parts: a selection's values or a stock list
@@ -38,9 +40,9 @@
 //     search_parts.h     the parts in double, in both orders
 //     few_part_search.h  networks of one to three parts
 //     four_part_search.h networks of four: the two-part table (pair_table.h,
-//                        index_pair.h), sorted by key_sort.h in huge pages
-//                        (huge_page_allocator.h), and the windows around two
-//                        parts (pair_windows.h); parallel.h, a | b in double
+//                        index_pair.h), sorted by key_sort.h in huge pages,
+//                        and the windows around two parts (pair_windows.h);
+//                        parallel.h, a | b in double
 #include "calc/calc_context.h"
 #include "calc/divider.h"
 #include "calc/error_column.h"

@@ -50,6 +50,11 @@ constexpr std::size_t kAlignment = 4;
 constexpr std::size_t kLargestBlock = kAlignment << kOffsetBits;
 constexpr std::size_t kFirstBlock = 4096;
 constexpr std::size_t kMostBlocks = std::size_t{1} << (32 - kOffsetBits);
+static_assert(kHugePage % kLargestBlock == 0);
+
+// The keys' memory up to which realloc gives it; more is in huge pages, where
+// 64 KiB of small pages, 16 faults, cost about what one huge page does.
+constexpr std::size_t kMostSmallKeyBytes = std::size_t{64} << 10;
 
 bool IsPlainPart(const TNetwork& network) {
   return network.Kind == TNetworkKind::Part && network.Members.empty();
@@ -70,18 +75,25 @@ bool TResultsList::Precedes(std::string_view a, std::string_view b) {
 }
 
 TResultsList::TResultsList(TResultsList&& other)
-    : blocks_(std::move(other.blocks_)), others_(std::move(other.others_)), keys_(std::move(other.keys_)),
+    : blocks_(std::move(other.blocks_)), ownBlocks_(std::move(other.ownBlocks_)),
+      hugePages_(std::move(other.hugePages_)), hugePagesLeft_(std::exchange(other.hugePagesLeft_, 0)),
+      others_(std::move(other.others_)), keys_(std::move(other.keys_)),
       keyCount_(std::exchange(other.keyCount_, 0)), keyCapacity_(std::exchange(other.keyCapacity_, 0)),
       lines_(std::move(other.lines_)), linesWritten_(std::exchange(other.linesWritten_, true)),
       sortedCount_(std::exchange(other.sortedCount_, 0)), order_(other.order_),
       updateCount_(std::exchange(other.updateCount_, 0)), onRedraw_(std::move(other.onRedraw_)) {
   other.blocks_.clear();
+  other.ownBlocks_.clear();
+  other.hugePages_.clear();
   other.others_.clear();
   other.lines_.clear();
 }
 
 void TResultsList::Clear(TLineOrder order) {
   blocks_.clear();
+  ownBlocks_.clear();
+  hugePages_.clear();
+  hugePagesLeft_ = 0;
   others_.clear();
   keyCount_ = 0;
   order_ = order;
@@ -110,12 +122,21 @@ void TResultsList::ReserveKey() {
   if (capacity > std::numeric_limits<std::size_t>::max() / sizeof(TSortKey)) {
     throw std::length_error("too many result lines");
   }
-  // The keys are plain bytes, so realloc may move them.
-  void* grown = std::realloc(keys_.get(), capacity * sizeof(TSortKey));
-  if (grown == nullptr) throw std::bad_alloc();
-  static_cast<void>(keys_.release());
-  keys_.reset(static_cast<TSortKey*>(grown));
-  keyCapacity_ = capacity;
+  const std::size_t bytes = capacity * sizeof(TSortKey);
+  if (bytes <= kMostSmallKeyBytes) {
+    // The keys are plain bytes, so realloc may move them.
+    void* grown = std::realloc(keys_.get(), bytes);
+    if (grown == nullptr) throw std::bad_alloc();
+    static_cast<void>(keys_.release());
+    keys_.reset(static_cast<TSortKey*>(grown));
+    keyCapacity_ = capacity;
+    return;
+  }
+  const std::size_t hugeBytes = WholeHugePages(bytes);
+  std::unique_ptr<TSortKey[], TFreeKeys> grown(static_cast<TSortKey*>(AllocateHugePages(hugeBytes)), {true});
+  if (keyCount_ > 0) std::memcpy(grown.get(), keys_.get(), keyCount_ * sizeof(TSortKey));
+  keys_ = std::move(grown);
+  keyCapacity_ = hugeBytes / sizeof(TSortKey);
 }
 
 std::uint32_t TResultsList::Write(std::string_view line, const TStoredParts& parts) {
@@ -126,13 +147,12 @@ std::uint32_t TResultsList::Write(std::string_view line, const TStoredParts& par
     // Each block twice the last up to the largest, so that a short list takes little.
     const std::size_t next = blocks_.empty() ? kFirstBlock : std::min(2 * blocks_.back().Capacity, kLargestBlock);
     const std::size_t capacity = std::max(next, bytes);
-    // Made before it is listed, so that a failed allocation lists nothing.
-    auto memory = std::make_unique_for_overwrite<unsigned char[]>(capacity);
-    blocks_.push_back({std::move(memory), 0, capacity});
+    blocks_.reserve(blocks_.size() + 1);
+    blocks_.push_back({NewBlock(capacity), 0, capacity});
   }
   TBlock& block = blocks_.back();
   const TLineHeader header{parts, static_cast<std::uint32_t>(line.size())};
-  unsigned char* at = block.Bytes.get() + block.Size;
+  unsigned char* at = block.Bytes + block.Size;
   std::memcpy(at, &header, sizeof header);
   std::memcpy(at + sizeof header, line.data(), line.size());
   const auto where = static_cast<std::uint32_t>((blocks_.size() - 1) << kOffsetBits | block.Size / kAlignment);
@@ -140,16 +160,34 @@ std::uint32_t TResultsList::Write(std::string_view line, const TStoredParts& par
   return where;
 }
 
+// Made before the block is listed, so that a failed allocation lists nothing
+// (at most some memory taken that no line shows).
+unsigned char* TResultsList::NewBlock(std::size_t capacity) {
+  if (capacity != kLargestBlock) {
+    ownBlocks_.reserve(ownBlocks_.size() + 1);
+    ownBlocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(capacity));
+    return ownBlocks_.back().get();
+  }
+  if (hugePagesLeft_ == 0) {
+    hugePages_.reserve(hugePages_.size() + 1);
+    hugePages_.emplace_back(static_cast<unsigned char*>(AllocateHugePages(kHugePage)));
+    hugePagesLeft_ = kHugePage;
+  }
+  unsigned char* const block = hugePages_.back().get() + (kHugePage - hugePagesLeft_);
+  hugePagesLeft_ -= kLargestBlock;
+  return block;
+}
+
 TResultsList::TLineHeader TResultsList::HeaderAt(std::uint32_t where) const {
   TLineHeader header;
   const TBlock& block = blocks_[where >> kOffsetBits];
-  std::memcpy(&header, block.Bytes.get() + (where & ((1u << kOffsetBits) - 1)) * kAlignment, sizeof header);
+  std::memcpy(&header, block.Bytes + (where & ((1u << kOffsetBits) - 1)) * kAlignment, sizeof header);
   return header;
 }
 
 std::string_view TResultsList::TextAt(std::uint32_t where) const {
   const TBlock& block = blocks_[where >> kOffsetBits];
-  const unsigned char* at = block.Bytes.get() + (where & ((1u << kOffsetBits) - 1)) * kAlignment;
+  const unsigned char* at = block.Bytes + (where & ((1u << kOffsetBits) - 1)) * kAlignment;
   std::uint32_t size;
   std::memcpy(&size, at + offsetof(TLineHeader, Size), sizeof size);
   return {reinterpret_cast<const char*>(at + sizeof(TLineHeader)), size};

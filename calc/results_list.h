@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/huge_page_allocator.h"
 #include "calc/line_parts.h"
 
 namespace kelmora {
@@ -82,7 +83,7 @@ private:
   // its text. A block is never moved, so a line stays where it was written
   // until Clear, and a long listing takes as many pages as its lines' bytes.
   struct TBlock {
-    std::unique_ptr<unsigned char[]> Bytes;
+    unsigned char* Bytes;
     std::size_t Size;
     std::size_t Capacity;
   };
@@ -95,13 +96,16 @@ private:
     std::uint32_t Tail;
     std::uint32_t Where;
   };
-  struct TFree {
-    void operator()(TSortKey* keys) const { std::free(keys); }
+  // The keys' memory: from malloc while it is small, else huge pages.
+  struct TFreeKeys {
+    bool HugePages; // false in a list made empty
+    void operator()(TSortKey* keys) const noexcept { HugePages ? FreeHugePages(keys) : std::free(keys); }
   };
 
   void SortIn() const;
   void Redraw();
   std::uint32_t Write(std::string_view line, const TStoredParts& parts);
+  unsigned char* NewBlock(std::size_t capacity);
   TLineHeader HeaderAt(std::uint32_t where) const;
   std::string_view TextAt(std::uint32_t where) const;
   TStoredParts Keep(const TLineParts& parts);
@@ -109,12 +113,20 @@ private:
   void ReserveKey();
 
   std::vector<TBlock> blocks_;
+  // The blocks' memory. The first few, up to 32 KiB, and any line longer than
+  // the largest block have their own; past them a list is long, and its
+  // largest blocks are cut from huge pages, the last of which has
+  // hugePagesLeft_ bytes not cut yet: a page fault for each 2 MiB instead of
+  // one for each 4 KiB.
+  std::vector<std::unique_ptr<unsigned char[]>> ownBlocks_;
+  std::vector<THugePages> hugePages_;
+  std::size_t hugePagesLeft_ = 0;
   std::deque<TLineParts> others_;
   // One key per line in the list's order, made by its Add, so that sorting (a
   // destructor closing a batch sorts) allocates nothing. The keys grow by
   // realloc, which moves a large array by remapping its pages rather than
-  // copying them to fresh ones, each of which costs a fault.
-  mutable std::unique_ptr<TSortKey[], TFree> keys_;
+  // copying them to fresh ones, and once they are many, in huge pages.
+  mutable std::unique_ptr<TSortKey[], TFreeKeys> keys_;
   std::size_t keyCount_ = 0;
   std::size_t keyCapacity_ = 0;
   mutable std::vector<std::string> lines_; // the texts in order, written when read

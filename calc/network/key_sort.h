@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/network/huge_page_allocator.h"
+#include "calc/huge_page_allocator.h"
 
 namespace kelmora {
 

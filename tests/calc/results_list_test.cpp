@@ -232,5 +232,44 @@ TEST_F(ResultsList, KeepsEveryLineWhateverItsLengthWithItsParts) {
   }
 }
 
+// A list long enough that its lines take more than one 2 MiB stretch of
+// blocks and its keys more than one: every line keeps its text and its parts
+// through each move of the keys, added in two batches (the second moving the
+// keys sorted by the first), through a move of the list and after a Clear.
+TEST_F(ResultsList, ALongListKeepsEveryLineAcrossItsMemory) {
+  constexpr int kCount = 140'000;
+  // A stride prime to the count scrambles the order of the Adds; the lines
+  // sort as their numbers do.
+  const auto number = [&](int i) { return static_cast<int>((static_cast<long long>(i) * 7919) % kCount); };
+  const auto text = [](int n) {
+    std::string line = std::to_string(n);
+    return std::string(7 - line.size(), '0') + line;
+  };
+  const auto fill = [&](TResultsList& list) {
+    for (const auto& [from, to] : {std::pair{0, 100'000}, {100'000, kCount}}) {
+      TUpdateBatch batch(list);
+      for (int i = from; i < to; ++i) {
+        list.Add(text(number(i)), TLineParts::OfDivider(static_cast<float>(number(i)), 0, 0));
+      }
+    }
+  };
+  const auto expectAll = [&](const TResultsList& list, const char* what) {
+    ASSERT_EQ(list.Count(), static_cast<std::size_t>(kCount)) << what;
+    for (int n = 0; n < kCount; ++n) {
+      ASSERT_EQ(list.Line(static_cast<std::size_t>(n)), text(n)) << what << ", line " << n;
+      ASSERT_EQ(list.Parts(static_cast<std::size_t>(n)).R1.Part, static_cast<float>(n)) << what << ", line " << n;
+    }
+  };
+  fill(results);
+  expectAll(results, "filled");
+  TResultsList moved(std::move(results));
+  expectAll(moved, "moved");
+  fill(results);
+  expectAll(results, "refilled after the move");
+  moved.Clear();
+  fill(moved);
+  expectAll(moved, "refilled after a Clear");
+}
+
 } // namespace
 } // namespace kelmora
