@@ -3,6 +3,7 @@
 #include "calc/results_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -132,11 +133,15 @@ void TResultsList::ReserveKey() {
     keyCapacity_ = capacity;
     return;
   }
-  const std::size_t hugeBytes = WholeHugePages(bytes);
+  if (capacity > std::numeric_limits<std::size_t>::max() / (2 * sizeof(TSortKey))) {
+    throw std::length_error("too many result lines");
+  }
+  // The keys, then as many for the sort's scratch.
+  const std::size_t hugeBytes = WholeHugePages(2 * bytes);
   std::unique_ptr<TSortKey[], TFreeKeys> grown(static_cast<TSortKey*>(AllocateHugePages(hugeBytes)), {true});
   if (keyCount_ > 0) std::memcpy(grown.get(), keys_.get(), keyCount_ * sizeof(TSortKey));
   keys_ = std::move(grown);
-  keyCapacity_ = hugeBytes / sizeof(TSortKey);
+  keyCapacity_ = hugeBytes / (2 * sizeof(TSortKey));
 }
 
 std::uint32_t TResultsList::Write(std::string_view line, const TStoredParts& parts) {
@@ -295,9 +300,50 @@ void TResultsList::SortIn() const {
   TSortKey* const first = keys_.get();
   TSortKey* const middle = first + sortedCount_;
   TSortKey* const last = first + keyCount_;
-  std::sort(middle, last, byText);
+  if (keys_.get_deleter().HugePages) {
+    // Many keys: by their heads without a comparison, which the branches of
+    // a comparison sort cost several times over; then each run of equal
+    // heads, now in the order added, by the rest of its texts.
+    SortByHeads(middle, keyCount_ - sortedCount_, first + keyCapacity_);
+    for (TSortKey* run = middle; run != last;) {
+      TSortKey* end = run + 1;
+      while (end != last && end->Head == run->Head && end->Tail == run->Tail) ++end;
+      if (end - run > 1) std::sort(run, end, byText);
+      run = end;
+    }
+  } else {
+    std::sort(middle, last, byText);
+  }
   std::inplace_merge(first, middle, last, byText);
   sortedCount_ = keyCount_;
+}
+
+// A least significant digit first radix sort by the twelve bytes of Head and
+// Tail, which keeps equal keys in their order. Each pass moves the keys
+// between `keys` and `scratch`; a byte that every key shares takes none.
+void TResultsList::SortByHeads(TSortKey* keys, std::size_t count, TSortKey* scratch) {
+  if (count < 2) return;
+  constexpr std::size_t kTailBytes = sizeof(TSortKey::Tail);
+  const auto digit = [](const TSortKey& key, std::size_t byte) {
+    return static_cast<std::size_t>(byte < kTailBytes ? key.Tail >> (8 * byte) & 0xff
+                                                      : key.Head >> (8 * (byte - kTailBytes)) & 0xff);
+  };
+  // A list's keys are fewer than 2^32: each line takes at least its header.
+  std::array<std::array<std::uint32_t, 256>, kKeyBytes> counts{};
+  for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t byte = 0; byte < kKeyBytes; ++byte) ++counts[byte][digit(keys[i], byte)];
+  }
+  TSortKey* from = keys;
+  TSortKey* to = scratch;
+  for (std::size_t byte = 0; byte < kKeyBytes; ++byte) {
+    std::array<std::uint32_t, 256>& places = counts[byte];
+    if (places[digit(from[0], byte)] == count) continue;
+    std::uint32_t place = 0;
+    for (std::uint32_t& entry : places) place += std::exchange(entry, place);
+    for (std::size_t i = 0; i < count; ++i) to[places[digit(from[i], byte)]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != keys) std::memcpy(keys, from, count * sizeof(TSortKey));
 }
 
 void TResultsList::Redraw() {

@@ -103,6 +103,7 @@ private:
   };
 
   void SortIn() const;
+  static void SortByHeads(TSortKey* keys, std::size_t count, TSortKey* scratch);
   void Redraw();
   std::uint32_t Write(std::string_view line, const TStoredParts& parts);
   unsigned char* NewBlock(std::size_t capacity);
@@ -125,7 +126,8 @@ private:
   // One key per line in the list's order, made by its Add, so that sorting (a
   // destructor closing a batch sorts) allocates nothing. The keys grow by
   // realloc, which moves a large array by remapping its pages rather than
-  // copying them to fresh ones, and once they are many, in huge pages.
+  // copying them to fresh ones, and once they are many, in huge pages, where
+  // as many keys again follow them as the radix sort's scratch.
   mutable std::unique_ptr<TSortKey[], TFreeKeys> keys_;
   std::size_t keyCount_ = 0;
   std::size_t keyCapacity_ = 0;

@@ -232,6 +232,33 @@ TEST_F(ResultsList, KeepsEveryLineWhateverItsLengthWithItsParts) {
   }
 }
 
+// A long list of one line but for a single line that differs from it in one
+// byte, above or below, at each place of the line up to and past the bytes
+// the sort looks at first, added first, in the middle or last: each comes out
+// where a stable sort by the order's definition puts it.
+TEST_F(ResultsList, ALongListPlacesTheOneLineThatDiffers) {
+  const std::string base = "0.60-\t1k02 \t1k";
+  constexpr std::size_t kCount = 5000;
+  for (std::size_t place = 0; place < base.size(); ++place) {
+    for (const int change : {-1, 1}) {
+      for (const std::size_t odd : {std::size_t{0}, kCount / 2, kCount - 1}) {
+        std::string other = base;
+        other[place] = static_cast<char>(other[place] + change);
+        Lines added(kCount, base);
+        added[odd] = other;
+        results.Clear();
+        {
+          TUpdateBatch batch(results);
+          for (const std::string& line : added) results.Add(line);
+        }
+        Lines expected = added;
+        std::stable_sort(expected.begin(), expected.end(), PlainPrecedes);
+        ASSERT_EQ(results.Lines(), expected) << "place " << place << ", change " << change << ", added at " << odd;
+      }
+    }
+  }
+}
+
 // A list long enough that its lines take more than one 2 MiB stretch of
 // blocks and its keys more than one: every line keeps its text and its parts
 // through each move of the keys, added in two batches (the second moving the
