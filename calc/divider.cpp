@@ -46,13 +46,20 @@ void CalcDivider(const TCalcContext& calc, const TDividerTexts& texts) {
 
   float ro = 0;
   std::string line; // written anew for each line, its memory kept
+  // R1's column, written at its first line: each R1 has up to three.
+  std::string r1Column;
   auto AddDividerLine = [&](float r2) {
     const float actual = Store(Divide(r2, static_cast<long double>(r1) + r2));
     const float err = PercentError(actual, r);
     if (std::fabs(err) >= calc.ErrLimit) return;
+    if (r1Column.empty()) {
+      r1Column.push_back('\t');
+      AppendFormattedValue(r1Column, r1);
+    }
     line.clear();
     AppendDividerErrorColumn(line, err, calc.DecimalSeparator);
-    for (const float value : {r1, r2, ro}) {
+    line += r1Column;
+    for (const float value : {r2, ro}) {
       line.push_back('\t');
       AppendFormattedValue(line, value);
     }
@@ -74,6 +81,7 @@ void CalcDivider(const TCalcContext& calc, const TDividerTexts& texts) {
     const auto next = parts.Step(r1, TDirection::Up);
     if (!next) break;
     r1 = *next;
+    r1Column.clear();
   }
 }
 
