@@ -328,7 +328,7 @@ void TResultsList::SortByHeads(TSortKey* keys, std::size_t count, TSortKey* scra
     return static_cast<std::size_t>(byte < kTailBytes ? key.Tail >> (8 * byte) & 0xff
                                                       : key.Head >> (8 * (byte - kTailBytes)) & 0xff);
   };
-  // A list's keys are fewer than 2^32: each line takes at least its header.
+  // Fewer than 2^32 keys: a list holds at most 2^18 blocks of 4,096 headers.
   std::array<std::array<std::uint32_t, 256>, kKeyBytes> counts{};
   for (std::size_t i = 0; i < count; ++i) {
     for (std::size_t byte = 0; byte < kKeyBytes; ++byte) ++counts[byte][digit(keys[i], byte)];

@@ -98,7 +98,7 @@ private:
   };
   // The keys' memory: from malloc while it is small, else huge pages.
   struct TFreeKeys {
-    bool HugePages; // false in a list made empty
+    bool HugePages; // false for realloc's memory, as in a new list
     void operator()(TSortKey* keys) const noexcept { HugePages ? FreeHugePages(keys) : std::free(keys); }
   };
 
