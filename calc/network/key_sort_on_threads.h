@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/huge_page_allocator.h"
 #include "calc/network/key_sort.h"
 #include "calc/network/task_steps.h"
 
@@ -76,11 +77,17 @@ void MakeSortedOnThreads(TKeyedEntries& entries, TKeyedEntries& scratch, const s
     }
     segmentStarts[s] = lo;
   }
-  // counts[task * width + segment]: the entries a task moved into that
-  // segment of the target, by their digit of the next pass; the task of the
-  // segment's number moves it on.
-  std::vector<std::vector<std::uint32_t>> counts(width * width, std::vector<std::uint32_t>(buckets, 0));
-  std::vector<std::vector<std::uint32_t>> next(width, std::vector<std::uint32_t>(buckets)); // per task, where each bucket's next entry goes
+  // counts(task, segment): the entries a task moved into that segment of the
+  // target, by their digit of the next pass; the task of the segment's number
+  // moves it on. next(task): where each bucket's next entry goes. All in one
+  // huge page or two: four threads' counts are a megabyte, which in small
+  // pages took some 300 page faults on the calling thread.
+  const std::size_t countsSize = width * width * buckets;
+  const THugePages counters(static_cast<unsigned char*>(AllocateHugePages((countsSize + width * buckets) * sizeof(std::uint32_t))));
+  std::uint32_t* const counted = reinterpret_cast<std::uint32_t*>(counters.get());
+  std::fill(counted, counted + countsSize, 0);
+  const auto counts = [&](std::size_t task, std::size_t segment) { return counted + (task * width + segment) * buckets; };
+  const auto next = [&](std::size_t task) { return counted + countsSize + task * buckets; };
   // In the first pass each task moves its own share, later the segments.
   std::vector<std::size_t> from(width);
   std::vector<std::size_t> to(width);
@@ -95,24 +102,24 @@ void MakeSortedOnThreads(TKeyedEntries& entries, TKeyedEntries& scratch, const s
   const auto task = [&](std::size_t step, std::size_t at) {
     if (step == 0) {
       std::uint64_t* into = entries.data() + from[at];
-      std::uint32_t* const counted = counts[at * width + at].data();
+      std::uint32_t* const ofShare = counts(at, at);
       make(at, [&](std::uint64_t entry) {
         *into++ = entry;
-        ++counted[digits.Digit(entry, 0)];
+        ++ofShare[digits.Digit(entry, 0)];
       });
       return;
     }
     const std::uint64_t pass = step - 1;
     const std::uint64_t* const in = source->data();
     std::uint64_t* const out = target->data();
-    std::uint32_t* const places = next[at].data();
+    std::uint32_t* const places = next(at);
     const bool last = pass + 1 == digits.Passes;
-    std::vector<std::uint32_t>* const counted = &counts[at * width];
+    std::uint32_t* const ofTask = counts(at, 0);
     for (std::size_t k = from[at]; k < to[at]; ++k) {
       const std::uint64_t entry = in[k];
       const std::uint32_t place = places[digits.Digit(entry, pass)]++;
       out[place] = entry;
-      if (!last) ++counted[segmentOf(place)][digits.Digit(entry, pass + 1)];
+      if (!last) ++ofTask[segmentOf(place) * buckets + digits.Digit(entry, pass + 1)];
     }
   };
   // After each step: the target becomes the source, and the counts say where
@@ -129,8 +136,8 @@ void MakeSortedOnThreads(TKeyedEntries& entries, TKeyedEntries& scratch, const s
     std::uint32_t start = 0;
     for (std::size_t b = 0; b < buckets; ++b) {
       for (std::size_t s = 0; s < width; ++s) {
-        next[s][b] = start;
-        for (std::size_t t = 0; t < width; ++t) start += std::exchange(counts[t * width + s][b], 0);
+        next(s)[b] = start;
+        for (std::size_t t = 0; t < width; ++t) start += std::exchange(counts(t, s)[b], 0);
       }
     }
   };
