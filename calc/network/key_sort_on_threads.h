@@ -82,12 +82,16 @@ void MakeSortedOnThreads(TKeyedEntries& entries, TKeyedEntries& scratch, const s
   // moves it on. next(task): where each bucket's next entry goes. All in one
   // huge page or two: four threads' counts are a megabyte, which in small
   // pages took some 300 page faults on the calling thread.
-  const std::size_t countsSize = width * width * buckets;
-  const THugePages counters(static_cast<unsigned char*>(AllocateHugePages((countsSize + width * buckets) * sizeof(std::uint32_t))));
+  // Each array a cache line longer than its buckets: arrays a power of two
+  // apart share the cache's sets, and the sums after each step read them
+  // side by side.
+  const std::size_t stride = buckets + 16;
+  const std::size_t countsSize = width * width * stride;
+  const THugePages counters(static_cast<unsigned char*>(AllocateHugePages((countsSize + width * stride) * sizeof(std::uint32_t))));
   std::uint32_t* const counted = reinterpret_cast<std::uint32_t*>(counters.get());
   std::fill(counted, counted + countsSize, 0);
-  const auto counts = [&](std::size_t task, std::size_t segment) { return counted + (task * width + segment) * buckets; };
-  const auto next = [&](std::size_t task) { return counted + countsSize + task * buckets; };
+  const auto counts = [&](std::size_t task, std::size_t segment) { return counted + (task * width + segment) * stride; };
+  const auto next = [&](std::size_t task) { return counted + countsSize + task * stride; };
   // In the first pass each task moves its own share, later the segments.
   std::vector<std::size_t> from(width);
   std::vector<std::size_t> to(width);
@@ -119,7 +123,7 @@ void MakeSortedOnThreads(TKeyedEntries& entries, TKeyedEntries& scratch, const s
       const std::uint64_t entry = in[k];
       const std::uint32_t place = places[digits.Digit(entry, pass)]++;
       out[place] = entry;
-      if (!last) ++ofTask[segmentOf(place) * buckets + digits.Digit(entry, pass + 1)];
+      if (!last) ++ofTask[segmentOf(place) * stride + digits.Digit(entry, pass + 1)];
     }
   };
   // After each step: the target becomes the source, and the counts say where
