@@ -5,10 +5,11 @@
 // number kept. Over a small parts set of any values their letter code shows:
 // the same networks, in the same order and with the same |e| to the last bit,
 // as the walk over every network of the set. Over a large one (hundreds to
-// 2,000 parts made from a span, a spacing and jitter, searched on one to
-// eight threads): lines in their order, distinct, each line's value giving
-// its |e|, four parts the networks found on one thread, and the work within
-// its bound where the target lies beyond what the parts reach.
+// 2,000 parts made from a span, a spacing and jitter, up to 800 of them
+// searched on one to eight threads): lines in their order, distinct, each
+// line's value giving its |e|, four parts the networks found on one thread,
+// and the work within its bound where the target lies beyond what the parts
+// reach.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -132,7 +133,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
   if (parts.empty()) return 0;
 
-  TNetworkSearch search(parts, large ? provider.ConsumeIntegralInRange(1, 8) : 1);
+  // Under the fuzzer's instrumentation every comparison is recorded in tables
+  // that all threads share: a table of 1,385 parts made on two to eight
+  // threads took 17 to 21 s, against 0.7 s on one. So only sets of up to 800
+  // parts (tables of up to 640,800 entries, large enough for the threads) are
+  // searched on several.
+  constexpr std::size_t kMostPartsOnThreads = 800;
+  const int threads = large ? provider.ConsumeIntegralInRange(1, 8) : 1;
+  TNetworkSearch search(parts, parts.size() <= kMostPartsOnThreads ? threads : 1);
   if (large) {
     CheckLarge(parts, search, desired, partCount, count);
   } else {
