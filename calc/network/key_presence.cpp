@@ -65,13 +65,7 @@ TKeyPresence::TKeyPresence(const TPairTable& table, TKeyedEntries storage, int t
     if (to == size) std::fill(firsts_.begin() + static_cast<std::ptrdiff_t>(next), firsts_.end(), static_cast<std::uint32_t>(size));
   };
   const std::size_t width = SortThreads(threads, size);
-  std::vector<std::size_t> starts = {0};
-  for (std::size_t s = 1; s < width; ++s) {
-    std::size_t start = std::max(starts.back() + 1, s * size / width);
-    while (start < size && word(start) == word(start - 1)) ++start;
-    if (start < size) starts.push_back(start);
-  }
-  starts.push_back(size);
+  const std::vector<std::size_t> starts = StretchStarts(size, width, [&](std::size_t k) { return word(k) == word(k - 1); });
   RunTasks(starts.size() - 1, static_cast<int>(width), [&](std::size_t s) { fill(starts[s], starts[s + 1]); });
 }
 

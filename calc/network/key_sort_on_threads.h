@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
+#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,25 @@ inline constexpr std::size_t MostSortThreads = 4;
 // MostSortThreads, and one for fewer than ThreadedSortFrom entries.
 inline std::size_t SortThreads(int threads, std::size_t entries) {
   if (entries < ThreadedSortFrom) return 1;
-  return std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, MostSortThreads);
+  return std::min(static_cast<std::size_t>(std::max(threads, 1)), MostSortThreads);
+}
+
+// Where `stretches` threads' stretches of entries [0, size) begin, about as
+// many entries each, each moved on past the entries k where together(k)
+// holds (k belongs with k − 1: one run, one word of bits), so that no two
+// threads write the same place; empty stretches are left out. The last
+// element is size.
+//   StretchStarts(10, 2, k == 5) -> 0, 6, 10
+template <class Together>
+std::vector<std::size_t> StretchStarts(std::size_t size, std::size_t stretches, Together&& together) {
+  std::vector<std::size_t> starts = {0};
+  for (std::size_t s = 1; s < stretches; ++s) {
+    std::size_t start = std::max(starts.back() + 1, s * size / stretches);
+    while (start < size && together(start)) ++start;
+    if (start < size) starts.push_back(start);
+  }
+  starts.push_back(size);
+  return starts;
 }
 
 // Makes entries in shares and sorts them by key, as tasks that RunTaskSteps
@@ -63,28 +82,22 @@ void MakeSortedOnThreads(TKeyedEntries& entries, TKeyedEntries& scratch, const s
   const TKeyDigits digits(lowest, highest);
   const std::size_t buckets = digits.Buckets;
   // After the first pass task t moves the segment t of the entries: the
-  // places p with SegmentOf(p) = t, about total / width of them, the segment
+  // places p with segmentOf(p) = t, about total / width of them, the segment
   // found by a product in place of a division.
   const std::uint64_t scale = (std::uint64_t{1} << 32) * width / total;
   const auto segmentOf = [scale](std::uint64_t place) { return static_cast<std::size_t>((place * scale) >> 32); };
   std::vector<std::size_t> segmentStarts(width + 1, total);
   for (std::size_t s = 0; s < width; ++s) {
-    std::size_t lo = 0;
-    std::size_t hi = total;
-    while (lo < hi) { // the first place of segment s or beyond
-      const std::size_t mid = lo + (hi - lo) / 2;
-      segmentOf(mid) < s ? lo = mid + 1 : hi = mid;
-    }
-    segmentStarts[s] = lo;
+    segmentStarts[s] = *std::ranges::partition_point(std::views::iota(std::size_t{0}, total),
+                                                     [&](std::size_t place) { return segmentOf(place) < s; });
   }
   // counts(task, segment): the entries a task moved into that segment of the
   // target, by their digit of the next pass; the task of the segment's number
   // moves it on. next(task): where each bucket's next entry goes. All in one
   // huge page or two: four threads' counts are a megabyte, which in small
-  // pages took some 300 page faults on the calling thread.
-  // Each array a cache line longer than its buckets: arrays a power of two
-  // apart share the cache's sets, and the sums after each step read them
-  // side by side.
+  // pages took some 300 page faults on the calling thread. Each array is a
+  // cache line longer than its buckets: arrays a power of two apart share
+  // the cache's sets, and the sums after each step read them side by side.
   const std::size_t stride = buckets + 16;
   const std::size_t countsSize = width * width * stride;
   const THugePages counters(static_cast<unsigned char*>(AllocateHugePages((countsSize + width * stride) * sizeof(std::uint32_t))));

@@ -69,15 +69,9 @@ TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch, int threa
       start = end;
     }
   };
-  const std::size_t size = entries_.size();
-  std::vector<std::size_t> starts(width + 1, size);
-  starts[0] = 0;
-  for (std::size_t s = 1; s < width; ++s) {
-    std::size_t start = std::max(starts[s - 1], s * size / width);
-    while (start > 0 && start < size && SameKey(entries_[start], entries_[start - 1])) ++start;
-    starts[s] = start;
-  }
-  RunTasks(width, static_cast<int>(width), [&](std::size_t s) { orderRuns(starts[s], starts[s + 1]); });
+  const std::vector<std::size_t> starts =
+      StretchStarts(entries_.size(), width, [this](std::size_t k) { return SameKey(entries_[k], entries_[k - 1]); });
+  RunTasks(starts.size() - 1, static_cast<int>(width), [&](std::size_t s) { orderRuns(starts[s], starts[s + 1]); });
 }
 
 std::size_t TPairTable::LowerBound(float key) const {

@@ -143,6 +143,27 @@ TEST(KeySort, MadeOnThreadsAsOneStableSort) {
   }
 }
 
+// Stretches begin about evenly, never inside what belongs together, and none
+// is empty.
+TEST(KeySort, StretchStartsAvoidRunsAndEmptyStretches) {
+  struct Case { const char* name; std::size_t size, stretches; std::vector<std::size_t> runStarts, wanted; };
+  const Case kCases[] = {
+      {"a run across the middle", 10, 2, {0, 3, 6}, {0, 6, 10}},
+      {"no runs", 10, 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 3, 6, 10}},
+      {"one run", 10, 4, {0}, {0, 10}},
+      {"more stretches than entries", 3, 8, {0, 1, 2}, {0, 1, 2, 3}},
+      {"a run to the end", 12, 3, {0, 5}, {0, 5, 12}},
+      {"one stretch", 7, 1, {0, 2}, {0, 7}},
+      {"nothing", 0, 4, {}, {0, 0}},
+  };
+  for (const Case& c : kCases) {
+    const auto together = [&](std::size_t k) {
+      return std::find(c.runStarts.begin(), c.runStarts.end(), k) == c.runStarts.end();
+    };
+    EXPECT_EQ(StretchStarts(c.size, c.stretches, together), c.wanted) << c.name;
+  }
+}
+
 TEST(KeySort, FewEntries) {
   const std::vector<std::vector<std::uint64_t>> kCases = {
       {},
