@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
-#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -86,10 +85,11 @@ void MakeSortedOnThreads(TKeyedEntries& entries, TKeyedEntries& scratch, const s
   // found by a product in place of a division.
   const std::uint64_t scale = (std::uint64_t{1} << 32) * width / total;
   const auto segmentOf = [scale](std::uint64_t place) { return static_cast<std::size_t>((place * scale) >> 32); };
+  // Segment s starts at the least place p with p * scale >= s * 2^32.
   std::vector<std::size_t> segmentStarts(width + 1, total);
   for (std::size_t s = 0; s < width; ++s) {
-    segmentStarts[s] = *std::ranges::partition_point(std::views::iota(std::size_t{0}, total),
-                                                     [&](std::size_t place) { return segmentOf(place) < s; });
+    const std::uint64_t least = ((std::uint64_t{s} << 32) + scale - 1) / scale;
+    segmentStarts[s] = static_cast<std::size_t>(std::min<std::uint64_t>(least, total));
   }
   // counts(task, segment): the entries a task moved into that segment of the
   // target, by their digit of the next pass; the task of the segment's number

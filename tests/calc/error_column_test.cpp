@@ -49,9 +49,10 @@ std::string PlainThreeDigits(float magnitude) {
   const long double units = std::floor((k < 0 ? magnitude * power : magnitude / power) + 0.5L);
   std::string text = std::to_string(static_cast<unsigned long long>(units));
   if (k >= 0) return text + std::string(static_cast<std::size_t>(k), '0') + ".00";
-  text.insert(0, std::string(text.size() <= static_cast<std::size_t>(-k) ? -k + 1 - text.size() : 0, '0'));
-  text.insert(text.size() - static_cast<std::size_t>(-k), ".");
-  return text + std::string(static_cast<std::size_t>(2 + k), '0');
+  const std::size_t places = static_cast<std::size_t>(-k);
+  if (text.size() <= places) text.insert(0, places + 1 - text.size(), '0');
+  text.insert(text.size() - places, ".");
+  return text + std::string(2 - places, '0');
 }
 
 // Singles spread over 0 … 10^12, and every exact tie of 10 … 10^7.
