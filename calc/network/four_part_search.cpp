@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "calc/network/key_sort_on_threads.h"
+#include "calc/network/thread_shares.h"
 #include "calc/network/pair_windows.h"
 #include "calc/network/parallel.h"
 #include "calc/network/sorted_walks.h"

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "calc/network/key_sort_on_threads.h"
+#include "calc/network/thread_shares.h"
 #include "calc/network/run_tasks.h"
 #include "calc/network/sorted_walks.h"
 

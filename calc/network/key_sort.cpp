@@ -22,18 +22,25 @@ TKeySorter::TKeySorter(std::uint32_t lowest, std::uint32_t highest)
 
 void TKeySorter::Sort(TKeyedEntries& entries, TKeyedEntries& scratch) {
   scratch.resize(entries.size());
+  Sort(std::span<std::uint64_t>(entries), std::span<std::uint64_t>(scratch));
+}
+
+void TKeySorter::Sort(std::span<std::uint64_t> entries, std::span<std::uint64_t> scratch) {
   const std::uint64_t offset = digits_.Lowest << 32;
   const std::uint64_t mask = digits_.Mask;
+  std::uint64_t* source = entries.data();
+  std::uint64_t* target = scratch.data();
   for (std::uint64_t d = 0; d < digits_.Passes; ++d) {
     std::uint32_t* const next = counts_.data() + d * digits_.Buckets;
     std::uint32_t start = 0;
     for (std::uint64_t b = 0; b < digits_.Buckets; ++b) start += std::exchange(next[b], start);
     const std::uint64_t shift = 32 + d * digits_.Bits;
-    std::uint64_t* const into = scratch.data();
-    const std::uint64_t* const end = entries.data() + entries.size();
-    for (const std::uint64_t* entry = entries.data(); entry != end; ++entry) into[next[((*entry - offset) >> shift) & mask]++] = *entry;
-    entries.swap(scratch);
+    const std::uint64_t* const end = source + entries.size();
+    for (const std::uint64_t* entry = source; entry != end; ++entry) target[next[((*entry - offset) >> shift) & mask]++] = *entry;
+    std::swap(source, target);
   }
+  // After an odd number of passes the sorted entries lie in the scratch.
+  if (source != entries.data()) std::copy(source, source + entries.size(), entries.data());
 }
 
 void SortByKey(TKeyedEntries& entries, TKeyedEntries& scratch) {

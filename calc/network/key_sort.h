@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "calc/huge_page_allocator.h"
@@ -62,6 +63,9 @@ public:
   }
   // `scratch` is working space, kept by the caller for the next sort.
   void Sort(TKeyedEntries& entries, TKeyedEntries& scratch);
+  // The same over the counted entries where they lie, with as many places of
+  // scratch: a slice of a table sorted on a thread of its own.
+  void Sort(std::span<std::uint64_t> entries, std::span<std::uint64_t> scratch);
 
 private:
   TKeyDigits digits_;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "calc/network/index_pair.h"
@@ -51,6 +52,11 @@ private:
     return TIndexPair::Flag(pair) ? network_search::Parallel(a, b) : a + b;
   }
   std::uint32_t Pair(std::size_t k) const { return EntryPayload(entries_[k]); }
+  // The bits of the keys where the table is cut into `slices` of about as
+  // many entries, from 0, and 2^32 after the last.
+  std::vector<std::uint64_t> SliceBounds(std::size_t slices) const;
+  // Orders the runs of equal keys of sorted entries by value.
+  void OrderRuns(std::span<std::uint64_t> entries) const;
 
   const TPartsSet& parts_;
   // Keyed by Value rounded to single, the pair as payload: a sort of the

@@ -6,11 +6,12 @@
 #include <bit>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "calc/network/key_sort.h"
-#include "calc/network/key_sort_on_threads.h"
+#include "calc/network/thread_shares.h"
 
 namespace kelmora {
 namespace {
@@ -95,51 +96,31 @@ TEST(KeySort, CountedAsMadeWithinAWiderRange) {
   }
 }
 
-// Made in shares on as many threads, the entries are those of one stable
-// sort of them. The shares are uneven, or some are empty; the sizes lie on
-// both sides of where the threads start, and the range takes two or three
-// passes.
-TEST(KeySort, MadeOnThreadsAsOneStableSort) {
-  struct Case { const char* name; std::uint32_t lo, hi; std::vector<std::size_t> sizes; };
-  const std::size_t kFrom = ThreadedSortFrom;
-  const Case kCases[] = {
-      {"two passes, even shares", Bits(1), Bits(1e7f), {150000, 150000}},
-      {"two passes, uneven shares, odd total", Bits(1), Bits(1e7f), {40001, 160000}},
-      {"three passes, uneven shares", Bits(1e-12f), Bits(999e12f), {170000, 30001}},
-      {"all in the second share", Bits(1000), Bits(1999), {0, kFrom + 1}},
-      {"all in the first share", Bits(1), Bits(1e7f), {kFrom, 0}},
-      {"just below the threads", Bits(1), Bits(1e7f), {kFrom / 2, kFrom / 2 - 1}},
-      {"few", Bits(1), Bits(1e7f), {2, 1}},
-      {"three uneven shares", Bits(1), Bits(1e7f), {1, 90001, 70000}},
-      {"four shares, three passes, one empty", Bits(1e-12f), Bits(999e12f), {50000, 0, 60007, 40000}},
-      {"eight shares", Bits(1), Bits(1e7f), {30000, 30001, 29999, 1, 40000, 20000, 30000, 33333}},
-      {"one share", Bits(1), Bits(1e7f), {kFrom + 5}},
-  };
-  std::mt19937 random(29);
+// A slice is sorted where it lies, over two passes or three (which end in
+// the scratch), and nothing beside it is touched, in the entries or in the
+// scratch.
+TEST(KeySort, SortsASliceWhereItLies) {
+  struct Case { const char* name; std::uint32_t lo, hi; };
+  const Case kCases[] = {{"two passes", Bits(1), Bits(1e7f)}, {"three passes", Bits(1e-12f), Bits(999e12f)}};
+  std::mt19937 random(30);
+  constexpr std::size_t kBefore = 5, kSlice = 20000, kAfter = 7;
+  constexpr std::uint64_t kUntouched = 0x5eed;
   for (const Case& c : kCases) {
-    std::size_t total = 0;
-    std::vector<std::size_t> firsts;
-    for (const std::size_t size : c.sizes) {
-      firsts.push_back(total);
-      total += size;
+    const std::vector<std::uint64_t> original = RandomEntries(kSlice, c.lo, c.hi, random);
+    TKeyedEntries entries(kBefore + kSlice + kAfter, kUntouched);
+    TKeyedEntries scratch(entries.size(), kUntouched);
+    TKeySorter sorter(c.lo, c.hi);
+    for (std::size_t i = 0; i < kSlice; ++i) {
+      entries[kBefore + i] = original[i];
+      sorter.Count(original[i]);
     }
-    std::vector<std::uint64_t> made = RandomEntries(total, c.lo, c.hi, random);
-    // Equal keys across the shares, and many of them.
-    for (std::size_t i = 1; i < made.size(); i += 3) made[i] = (made[i / 7] & ~std::uint64_t{0xffffffff}) | (made[i] & 0xffffffff);
-    std::shuffle(made.begin(), made.end(), random);
-    std::vector<std::uint64_t> wanted = made;
-    std::stable_sort(wanted.begin(), wanted.end(), [](std::uint64_t x, std::uint64_t y) { return (x >> 32) < (y >> 32); });
-    TKeyedEntries entries;
-    TKeyedEntries scratch;
-    const auto make = [&](std::size_t share, auto&& sink) {
-      for (std::size_t i = firsts[share]; i < firsts[share] + c.sizes[share]; ++i) sink(made[i]);
-    };
-    MakeSortedOnThreads(entries, scratch, c.sizes, c.lo, c.hi, make);
-    ASSERT_EQ(entries.size(), wanted.size()) << c.name;
-    const auto differs = std::mismatch(entries.begin(), entries.end(), wanted.begin());
-    EXPECT_TRUE(differs.first == entries.end())
-        << c.name << ": entry " << (differs.first - entries.begin()) << " is " << std::hex << *differs.first
-        << " where a stable sort has " << *differs.second;
+    sorter.Sort(std::span<std::uint64_t>(entries.data() + kBefore, kSlice), std::span<std::uint64_t>(scratch.data() + kBefore, kSlice));
+    const TKeyedEntries slice(entries.begin() + kBefore, entries.begin() + kBefore + kSlice);
+    EXPECT_TRUE(SortedAsStdSortSortsThem(slice, original)) << c.name;
+    for (const TKeyedEntries* around : {&entries, &scratch}) {
+      EXPECT_TRUE(std::all_of(around->begin(), around->begin() + kBefore, [](std::uint64_t e) { return e == kUntouched; })) << c.name;
+      EXPECT_TRUE(std::all_of(around->end() - kAfter, around->end(), [](std::uint64_t e) { return e == kUntouched; })) << c.name;
+    }
   }
 }
 

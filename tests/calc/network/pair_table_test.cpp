@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <compare>
+#include <cstdint>
 #include <vector>
 
+#include "calc/network/index_pair.h"
 #include "calc/network/pair_table.h"
 #include "calc/network/parts_set.h"
 
@@ -22,9 +26,25 @@ TPartsSet SharedKeysAcrossTheMiddle() {
   return parts;
 }
 
-// Every pair a ≥ b of the parts once in series and once in parallel, in
-// ascending order of the value in double, each key that value as a single.
-TEST(PairTable, EveryPairOnceForEachKindInAscendingOrder) {
+// 1,000 parts from 1p to 999T: keys over 30 bits, sorted in three passes.
+TPartsSet WideStock() {
+  TPartsSet parts;
+  for (int i = 0; i < 1000; ++i) parts.push_back(static_cast<float>(1e-12 * std::pow(999e24, i / 999.0)));
+  return parts;
+}
+
+// 800 parts within 0.1 %: most of the table's keys lie in a few binades, in
+// long runs, and the threads' slices are cut among them.
+TPartsSet Crowded() {
+  TPartsSet parts;
+  for (int i = 0; i < 800; ++i) parts.push_back(1000.0f + static_cast<float>(i) / 800);
+  return parts;
+}
+
+// The table by its definition: every pair a ≥ b of the parts in series and
+// in parallel, ordered by the value rounded to single, then by the value in
+// double, then by the pair's bits; the same on any number of threads.
+TEST(PairTable, EveryPairOnceForEachKindInOrderOnAnyThreads) {
   struct Case { const char* name; TPartsSet parts; };
   const Case kCases[] = {
       {"one part", {1000}},
@@ -34,49 +54,36 @@ TEST(PairTable, EveryPairOnceForEachKindInAscendingOrder) {
       // are made larger first: only their double values order them.
       {"sums that share a key", {0.4f, 1.45f, 9999998, 9999999}},
       {"parallels that share keys across the middle", SharedKeysAcrossTheMiddle()},
+      {"1p to 999T", WideStock()},
+      {"crowded", Crowded()},
   };
   for (const Case& c : kCases) {
-    TKeyedEntries scratch;
-    const TPairTable table(c.parts, scratch, 2);
     const std::size_t n = c.parts.size();
-    ASSERT_EQ(table.Size(), n * (n + 1)) << c.name;
-    std::vector<bool> seen(2 * n * n); // by a, b and kind
-    for (std::size_t k = 0; k < table.Size(); ++k) {
-      const std::size_t a = table.Larger(k);
-      const std::size_t b = table.Smaller(k);
-      ASSERT_TRUE(a < n && b <= a) << c.name << ", entry " << k << ": " << a << ", " << b;
-      const double pa = c.parts[a];
-      const double pb = c.parts[b];
-      const double value = table.Kind(k) == TNetworkKind::Series ? pa + pb : pa * pb / (pa + pb);
-      EXPECT_EQ(table.Value(k), value) << c.name << ", entry " << k;
-      EXPECT_EQ(table.Key(k), static_cast<float>(value)) << c.name << ", entry " << k;
-      if (k > 0) {
-        ASSERT_LE(table.Value(k - 1), table.Value(k)) << c.name << ", entry " << k;
+    struct TWanted { float key; double value; std::uint32_t pair; auto operator<=>(const TWanted&) const = default; };
+    std::vector<TWanted> wanted;
+    for (std::size_t a = 0; a < n; ++a) {
+      for (std::size_t b = 0; b <= a; ++b) {
+        const double pa = c.parts[a];
+        const double pb = c.parts[b];
+        for (const bool parallel : {false, true}) {
+          const double value = parallel ? pa * pb / (pa + pb) : pa + pb;
+          wanted.push_back({static_cast<float>(value), value, TIndexPair::Pack(a, b, parallel)});
+        }
       }
-      const std::size_t pair = 2 * (a * n + b) + (table.Kind(k) == TNetworkKind::Parallel);
-      EXPECT_FALSE(seen[pair]) << c.name << ", entry " << k << " again";
-      seen[pair] = true;
     }
-  }
-}
-
-// Made on several threads, the table is the one made on one, entry by entry.
-TEST(PairTable, ThreadsMakeTheTableOfOne) {
-  struct Case { const char* name; TPartsSet parts; };
-  const Case kCases[] = {
-      {"E192 1R..10M", PartsFromSelection(Series::E192, DefaultPartsMin, DefaultPartsMax)},
-      {"parallels that share keys across the middle", SharedKeysAcrossTheMiddle()},
-  };
-  for (const Case& c : kCases) {
+    std::sort(wanted.begin(), wanted.end());
     TKeyedEntries scratch;
-    const TPairTable one(c.parts, scratch, 1);
-    for (const int threads : {2, 3, 4, 8}) {
-      const TPairTable several(c.parts, scratch, threads);
-      ASSERT_EQ(several.Size(), one.Size()) << c.name;
-      for (std::size_t k = 0; k < one.Size(); ++k) {
-        ASSERT_TRUE(several.Larger(k) == one.Larger(k) && several.Smaller(k) == one.Smaller(k) &&
-                    several.Kind(k) == one.Kind(k))
-            << c.name << ", " << threads << " threads, entry " << k;
+    for (const int threads : {1, 2, 3, 8}) {
+      const TPairTable table(c.parts, scratch, threads);
+      ASSERT_EQ(table.Size(), wanted.size()) << c.name;
+      for (std::size_t k = 0; k < table.Size(); ++k) {
+        const TWanted& w = wanted[k];
+        ASSERT_TRUE(table.Larger(k) == TIndexPair::First(w.pair) && table.Smaller(k) == TIndexPair::Second(w.pair) &&
+                    (table.Kind(k) == TNetworkKind::Parallel) == TIndexPair::Flag(w.pair))
+            << c.name << ", " << threads << " threads, entry " << k << ": " << table.Larger(k) << ", "
+            << table.Smaller(k) << " where " << TIndexPair::First(w.pair) << ", " << TIndexPair::Second(w.pair);
+        ASSERT_EQ(table.Value(k), w.value) << c.name << ", entry " << k;
+        ASSERT_EQ(table.Key(k), w.key) << c.name << ", entry " << k;
       }
     }
   }
