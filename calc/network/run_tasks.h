@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
-#include <vector>
+
+#include "calc/network/helper_threads.h"
 
 namespace kelmora {
 
@@ -18,7 +18,7 @@ inline int AvailableThreads() { return static_cast<int>(std::clamp(std::thread::
 
 // Runs task(0) … task(count − 1), each once, on the calling thread and up to
 // `threads` − 1 helpers, each taking the next task left; where no helper can
-// be started, the calling thread runs them all. Which thread runs a task never
+// come, the calling thread runs them all. Which thread runs a task never
 // changes what it does. The first exception of a task reaches the caller once
 // every task has run.
 //   RunTasks(3, 2, task) -> task(0), task(1), task(2), two at a time
@@ -37,16 +37,7 @@ template <class Task> void RunTasks(std::size_t count, int threads, Task&& task)
       }
     }
   };
-  {
-    std::vector<std::jthread> helpers;
-    const std::size_t wanted = std::min<std::size_t>(count, static_cast<std::size_t>(std::max(threads, 1))) - 1;
-    try {
-      for (std::size_t h = 0; h < wanted; ++h) helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      // Fewer threads than asked for: the calling thread takes what is left.
-    }
-    work();
-  }
+  WithHelpers(std::min<std::size_t>(count, static_cast<std::size_t>(std::max(threads, 1))) - 1, work, work);
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -7,9 +7,9 @@
 #include <cassert>
 #include <cstddef>
 #include <exception>
-#include <system_error>
 #include <thread>
-#include <vector>
+
+#include "calc/network/helper_threads.h"
 
 namespace kelmora {
 
@@ -19,9 +19,9 @@ namespace kelmora {
 // reach them, so that where the system does not run a helper soon (a busy
 // host), the others do its tasks. Which thread runs a task never changes what
 // it does. A task's exception ends the run and reaches the caller once every
-// thread is done. The threads wait for each other by yielding: a sleeping
-// thread, woken on a busy host, would wait for its turn once more. Where no
-// helper can be started, the calling thread runs every task.
+// thread is done, and so does one of between(). Within a run the threads wait for each other by yielding: a
+// sleeping thread, woken on a busy host, would wait for its turn once more.
+// Where no helper comes, the calling thread runs every task.
 //   RunTaskSteps(2, 2, task, between) -> task(0, 0) and task(0, 1), between(0),
 //                                        task(1, 0) and task(1, 1), between(1)
 template <class Task, class Between>
@@ -43,35 +43,33 @@ void RunTaskSteps(std::size_t steps, std::size_t width, Task&& task, Between&& b
       done[step].fetch_add(1);
     }
   };
-  {
-    std::vector<std::jthread> helpers;
-    try {
-      helpers.reserve(width - 1);
-      while (helpers.size() + 1 < width) {
-        helpers.emplace_back([&] {
-          for (std::size_t step = 0; step < steps; ++step) {
-            while (ready.load() <= step) std::this_thread::yield();
-            take(step);
-          }
-        });
-      }
-    } catch (const std::system_error&) {
-      // Fewer threads than asked for (their stacks' address space, say): the
-      // threads there are take every task.
+  const auto help = [&] {
+    for (std::size_t step = 0; step < steps; ++step) {
+      while (ready.load() <= step) std::this_thread::yield();
+      take(step);
     }
+  };
+  const auto own = [&] {
     for (std::size_t step = 0; step < steps; ++step) {
       ready.store(step + 1);
       take(step);
       while (done[step].load() < width) std::this_thread::yield();
+      if (!failing.load()) {
+        try {
+          between(step);
+        } catch (...) {
+          if (!failing.exchange(true)) failure = std::current_exception();
+        }
+      }
       if (failing.load()) {
         // Nothing more to take; the helpers run through the steps left.
         for (std::size_t later = step + 1; later < steps; ++later) taken[later].store(width);
         ready.store(steps);
-        break;
+        return;
       }
-      between(step);
     }
-  }
+  };
+  WithHelpers(width - 1, help, own);
   if (failure) std::rethrow_exception(failure);
 }
 

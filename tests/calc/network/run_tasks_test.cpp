@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -58,6 +61,34 @@ TEST(RunTasks, AnExceptionReachesTheCallerOnceAllRan) {
     EXPECT_THROW(run(), std::runtime_error) << threads;
     EXPECT_EQ(ran.load(), 6) << threads;
   }
+}
+
+// The helpers are kept from run to run, and lent to runs on several threads
+// at once and to runs within a task: each run ends with its tasks done.
+TEST(RunTasks, HelpersKeptAndSharedAmongRuns) {
+  const auto threadsOfTheProcess = [] {
+    const std::filesystem::path tasks = "/proc/self/task";
+    return std::distance(std::filesystem::directory_iterator(tasks), std::filesystem::directory_iterator());
+  };
+  RunTasks(16, 4, [](std::size_t) { Busy(); });
+  const auto after = threadsOfTheProcess();
+  for (int run = 0; run < 5; ++run) RunTasks(16, 4, [](std::size_t) { Busy(); });
+  EXPECT_EQ(threadsOfTheProcess(), after) << "threads started anew";
+
+  std::array<std::atomic<int>, 4 * 6> runs{};
+  const auto nested = [&](std::size_t outer) {
+    RunTasks(4, 3, [&, outer](std::size_t outerTask) {
+      RunTasks(6, 3, [&, outer, outerTask](std::size_t t) {
+        Busy();
+        ++runs[(outer * 2 + outerTask % 2) * 6 + t];
+      });
+    });
+  };
+  {
+    std::jthread beside([&] { nested(1); });
+    nested(0);
+  }
+  for (std::size_t k = 0; k < runs.size(); ++k) EXPECT_EQ(runs[k].load(), 2) << "task " << k;
 }
 
 // Where no helper can be started, the calling thread runs every task.

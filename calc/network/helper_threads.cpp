@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kelmora developers
+#include "calc/network/helper_threads.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace kelmora {
+namespace {
+
+// One call of WithHelpers: the helpers it still wants, and those running its help().
+struct TLoan {
+  TLoan(const std::function<void()>& help, std::size_t wanted) : Help(&help), Wanted(wanted) {}
+  const std::function<void()>* Help;
+  std::size_t Wanted;
+  std::size_t Running = 0;
+  std::condition_variable Done;
+};
+
+class THelperThreads {
+public:
+  ~THelperThreads() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    // The threads are joined as they go.
+  }
+
+  void Run(std::size_t helpers, const std::function<void()>& help, const std::function<void()>& own) {
+    // A child process has none of its parent's threads, and the waits the
+    // parent's threads were in would never end: it works alone.
+    if (getpid() != process_) {
+      own();
+      return;
+    }
+    TLoan loan(help, helpers);
+    {
+      const std::lock_guard lock(mutex_);
+      try {
+        while (threads_.size() < helpers) threads_.emplace_back([this] { Serve(); });
+      } catch (const std::system_error&) {
+        // Fewer threads than asked for (their stacks' address space, say).
+      }
+      if (helpers > 0 && !threads_.empty()) loans_.push_back(&loan);
+    }
+    wake_.notify_all();
+    own();
+    std::unique_lock lock(mutex_);
+    std::erase(loans_, &loan); // the helpers that did not come
+    loan.Done.wait(lock, [&] { return loan.Running == 0; });
+  }
+
+private:
+  void Serve() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stopping_ || !loans_.empty(); });
+      if (stopping_) return;
+      TLoan& loan = *loans_.front();
+      if (--loan.Wanted == 0) loans_.pop_front();
+      ++loan.Running;
+      lock.unlock();
+      (*loan.Help)();
+      lock.lock();
+      if (--loan.Running == 0) loan.Done.notify_all();
+    }
+  }
+
+  const pid_t process_ = getpid();
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<TLoan*> loans_;
+  bool stopping_ = false;
+  std::vector<std::jthread> threads_; // last: joined before the rest goes
+};
+
+} // namespace
+
+void WithHelpers(std::size_t helpers, const std::function<void()>& help, const std::function<void()>& own) {
+  static THelperThreads threads;
+  threads.Run(helpers, help, own);
+}
+
+} // namespace kelmora
