@@ -318,7 +318,7 @@ void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPa
   // fork would start from the wide window of the networks of one part value,
   // where one thread narrows it pair by pair, and each of its first pairs
   // would visit most of the table (seconds, not milliseconds).
-  const bool worthThreads = table.Size() >= ThreadedSortFrom && (series || parallel);
+  const bool worthThreads = table.Size() >= ThreadedTableFrom && (series || parallel);
   const std::size_t width = worthThreads ? static_cast<std::size_t>(std::max(threads, 1)) : 1;
   const std::vector<std::size_t> shares = pairs.Shares(width);
   std::vector<TSearchRun> forks;

@@ -64,7 +64,7 @@ TKeyPresence::TKeyPresence(const TPairTable& table, TKeyedEntries storage, int t
     }
     if (to == size) std::fill(firsts_.begin() + static_cast<std::ptrdiff_t>(next), firsts_.end(), static_cast<std::uint32_t>(size));
   };
-  const std::size_t width = SortThreads(threads, size);
+  const std::size_t width = TableThreads(threads, size);
   const std::vector<std::size_t> starts = StretchStarts(size, width, [&](std::size_t k) { return word(k) == word(k - 1); });
   RunTasks(starts.size() - 1, static_cast<int>(width), [&](std::size_t s) { fill(starts[s], starts[s + 1]); });
 }

@@ -43,7 +43,7 @@ TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch, int threa
   entries_.resize(total);
   scratch.resize(total);
   if (n == 0) return;
-  const std::size_t slices = total < ThreadedSortFrom ? 1 : static_cast<std::size_t>(std::max(threads, 1));
+  const std::size_t slices = TableThreads(threads, total);
   const std::vector<std::uint64_t> bounds = SliceBounds(slices);
   const auto key = [this](std::size_t a, std::size_t b, std::size_t kind) {
     return std::uint64_t{KeyBits(PairValue(parts_, TIndexPair::Pack(a, b, kind == 1)))};

@@ -12,18 +12,12 @@
 namespace kelmora {
 
 // Below this many entries a second thread costs more than it saves.
-inline constexpr std::size_t ThreadedSortFrom = std::size_t{1} << 17;
+inline constexpr std::size_t ThreadedTableFrom = std::size_t{1} << 17;
 
-// Beyond this many threads the radix passes gain nothing: they are bound by
-// the memory they move, and each thread's counts for each other's segment
-// (threads² × 2^14 of them) grow to be cleared and summed on one thread.
-inline constexpr std::size_t MostSortThreads = 4;
-
-// The threads worth sharing a sort and the work around it: `threads`, at most
-// MostSortThreads, and one for fewer than ThreadedSortFrom entries.
-inline std::size_t SortThreads(int threads, std::size_t entries) {
-  if (entries < ThreadedSortFrom) return 1;
-  return std::min(static_cast<std::size_t>(std::max(threads, 1)), MostSortThreads);
+// The threads worth sharing the making of a table of `entries`: `threads`,
+// and one for fewer than ThreadedTableFrom.
+inline std::size_t TableThreads(int threads, std::size_t entries) {
+  return entries < ThreadedTableFrom ? 1 : static_cast<std::size_t>(std::max(threads, 1));
 }
 
 // Where `stretches` threads' stretches of entries [0, size) begin, about as
