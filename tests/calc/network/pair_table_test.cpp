@@ -41,6 +41,14 @@ TPartsSet Crowded() {
   return parts;
 }
 
+// 1 to 400 ohms: many pairs of equal value (1 + 3 = 2 + 2 = 4 | 4 ...),
+// which only the pairs' bits order.
+TPartsSet WholeOhms() {
+  TPartsSet parts;
+  for (int i = 1; i <= 400; ++i) parts.push_back(static_cast<float>(i));
+  return parts;
+}
+
 // The table by its definition: every pair a ≥ b of the parts in series and
 // in parallel, ordered by the value rounded to single, then by the value in
 // double, then by the pair's bits; the same on any number of threads.
@@ -56,6 +64,7 @@ TEST(PairTable, EveryPairOnceForEachKindInOrderOnAnyThreads) {
       {"parallels that share keys across the middle", SharedKeysAcrossTheMiddle()},
       {"1p to 999T", WideStock()},
       {"crowded", Crowded()},
+      {"equal values", WholeOhms()},
   };
   for (const Case& c : kCases) {
     const std::size_t n = c.parts.size();
