@@ -6,12 +6,13 @@
 #include <bit>
 #include <cassert>
 #include <cstddef>
+#include <numeric>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "calc/network/sorted_walks.h"
-#include "calc/network/task_steps.h"
+#include "calc/network/run_tasks.h"
 #include "calc/network/thread_shares.h"
 
 namespace kelmora {
@@ -28,15 +29,14 @@ constexpr std::size_t kKinds = 2;
 
 } // namespace
 
-// The table is cut by key into as many slices as there are threads, each
-// made, sorted and put in order by one thread, in its own part of the
-// entries: slice s holds the keys whose bits lie in [bounds[s], bounds[s + 1]).
-// For a part a the values of either kind ascend with b, and so do their keys
-// (rounding keeps the order), so the entries of a slice are those of a
-// stretch of b for each a and kind, found by bisection, and the entries
-// before slice s number the sum of where those stretches begin. No thread
-// reads what another writes, and the slices' memory, fresh from the system,
-// is taken by the threads that fill it.
+// The table is cut by key into slices, each made, sorted and put in order by
+// one thread, in its own part of the entries: slice s holds the keys whose
+// bits lie in [bounds[s], bounds[s + 1]). For a part a the values of either
+// kind ascend with b, and so do their keys (rounding keeps the order), so the
+// entries of a slice are those of a stretch of b for each a and kind, and the
+// entries before slice s number the sum of where those stretches begin. No
+// thread reads what another writes, and the slices' memory, fresh from the
+// system, is taken by the threads that fill it.
 TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch, int threads) : parts_(parts) {
   const std::size_t n = parts.size();
   const std::size_t total = EntriesBefore(n);
@@ -50,29 +50,30 @@ TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch, int threa
   };
   // firstB[s][a · kKinds + kind]: the first b whose key is not below bounds[s].
   std::vector<std::vector<std::uint32_t>> firstB(bounds.size());
-  std::vector<std::size_t> starts(bounds.size(), total); // of the slices in the entries
+  RunTasks(slices - 1, static_cast<int>(slices), [&](std::size_t task) {
+    const std::size_t s = task + 1;
+    std::vector<std::uint32_t>& first = firstB[s];
+    first.resize(n * kKinds);
+    std::size_t hint[kKinds] = {0, 0};
+    for (std::size_t a = 0; a < n; ++a) {
+      for (std::size_t kind = 0; kind < kKinds; ++kind) {
+        const auto keyOf = [&](std::size_t b) { return key(a, b, kind); };
+        // As a grows the stretch's start moves little: gallop from the last.
+        hint[kind] = network_search::Gallop(keyOf, 0, a + 1, hint[kind], bounds[s]);
+        first[a * kKinds + kind] = static_cast<std::uint32_t>(hint[kind]);
+      }
+    }
+  });
+  // Where the slices begin in the entries: after the entries of smaller keys.
+  std::vector<std::size_t> starts(bounds.size(), total);
+  starts[0] = 0;
+  for (std::size_t s = 1; s < slices; ++s) starts[s] = std::accumulate(firstB[s].begin(), firstB[s].end(), std::size_t{0});
+
   // Every value lies between the smallest part's half and twice the largest;
   // the keys are those values rounded twice, so a little room is left.
   const std::uint64_t lowest = KeyBits(parts.front() * 0.49);
   const std::uint64_t highest = KeyBits(parts.back() * 2.01);
-
-  const auto task = [&](std::size_t step, std::size_t s) {
-    if (step == 0) {
-      // The bounds of the slices after the first: where they begin, for each a and kind.
-      if (s == 0) return;
-      std::vector<std::uint32_t>& first = firstB[s];
-      first.resize(n * kKinds);
-      std::size_t hint[kKinds] = {0, 0};
-      for (std::size_t a = 0; a < n; ++a) {
-        for (std::size_t kind = 0; kind < kKinds; ++kind) {
-          const auto keyOf = [&](std::size_t b) { return key(a, b, kind); };
-          // As a grows the stretch's start moves little: gallop from the last.
-          hint[kind] = network_search::Gallop(keyOf, 0, a + 1, hint[kind], bounds[s]);
-          first[a * kKinds + kind] = static_cast<std::uint32_t>(hint[kind]);
-        }
-      }
-      return;
-    }
+  RunTasks(slices, static_cast<int>(slices), [&](std::size_t s) {
     const std::span<std::uint64_t> slice(entries_.data() + starts[s], starts[s + 1] - starts[s]);
     if (slice.empty()) return;
     TKeySorter sorter(static_cast<std::uint32_t>(std::max(bounds[s], lowest)),
@@ -93,16 +94,7 @@ TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch, int threa
     }
     sorter.Sort(slice, std::span<std::uint64_t>(scratch.data() + starts[s], slice.size()));
     OrderRuns(slice);
-  };
-  const auto between = [&](std::size_t step) {
-    if (step != 0) return;
-    starts[0] = 0;
-    for (std::size_t s = 1; s < slices; ++s) {
-      starts[s] = 0;
-      for (const std::uint32_t b : firstB[s]) starts[s] += b;
-    }
-  };
-  RunTaskSteps(2, slices, task, between);
+  });
 }
 
 std::vector<std::uint64_t> TPairTable::SliceBounds(std::size_t slices) const {
