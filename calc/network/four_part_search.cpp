@@ -17,6 +17,10 @@
 namespace kelmora::network_search {
 namespace {
 
+// How narrow, against the desired value, the window the walk X + Y leaves
+// must be for the walk X | Y to run beside the pairs of parts.
+constexpr double kNarrowWindow = 1e-6;
+
 TSmallNetwork Pair(const TPairTable& t, std::size_t k) {
   return TSmallNetwork::Group(t.Kind(k), {Part(t.Larger(k)), Part(t.Smaller(k))});
 }
@@ -303,14 +307,8 @@ void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPa
   const bool series = run.WantsAny({TShape::XsXsXsX, TShape::PsXsX, TShape::PsP});
   const bool parallel = run.WantsAny({TShape::XpXpXpX, TShape::SpXpX, TShape::SpS});
   const bool withTwoParts = run.WantsAny({TShape::PPsX, TShape::SSpX, TShape::PsXpX, TShape::SpXsX});
-  // One after the other: where many networks tie with the best, the second
-  // would write them all again without the window the first leaves.
   const TKeyPresence& presence = space.Presence(table, threads);
   if (series) PairsInSeries(table, presence, run);
-  if (parallel) PairsInParallel(table, presence, run);
-  if (!withTwoParts) return;
-  const TPartPairs pairs = PairsOfParts(parts, table, run);
-  run.Count(pairs.Count + table.Size());
   // The parts d in shares of about as many pairs each, each share in a run
   // forked from this one before any starts and joined after all end. Not for
   // small tables, which take less time than a thread costs; nor without the
@@ -318,14 +316,32 @@ void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPa
   // fork would start from the wide window of the networks of one part value,
   // where one thread narrows it pair by pair, and each of its first pairs
   // would visit most of the table (seconds, not milliseconds).
-  const bool worthThreads = table.Size() >= ThreadedTableFrom && (series || parallel);
+  const bool worthThreads = withTwoParts && table.Size() >= ThreadedTableFrom && (series || parallel);
   const std::size_t width = worthThreads ? static_cast<std::size_t>(std::max(threads, 1)) : 1;
-  const std::vector<std::size_t> shares = pairs.Shares(width);
+  // The walk X | Y on a thread of its own beside the shares, where X + Y
+  // left a window a millionth of the value wide or narrower, as it does among
+  // the parts. Elsewhere one after the other: where many networks tie with
+  // the best, the second walk or the shares would write them all again
+  // without the window the first leaves.
+  const TWindow left = run.Values();
+  const bool beside = series && parallel && width > 2 && left.Hi - left.Lo <= run.Desired() * kNarrowWindow;
+  if (parallel && !beside) PairsInParallel(table, presence, run);
+  if (!withTwoParts) return;
+  const TPartPairs pairs = PairsOfParts(parts, table, run);
+  run.Count(pairs.Count + table.Size());
+  const std::size_t walks = beside ? 1 : 0; // tasks before the shares
+  const std::vector<std::size_t> shares = pairs.Shares(width - walks);
   std::vector<TSearchRun> forks;
   forks.reserve(width - 1);
   for (std::size_t helper = 0; helper + 1 < width; ++helper) forks.push_back(run.Fork(space.HelperWriter(helper)));
-  RunTasks(width, static_cast<int>(width), [&](std::size_t share) {
-    MeetPairsOfParts(parts, table, presence, pairs, shares[share], shares[share + 1], share == 0 ? run : forks[share - 1]);
+  RunTasks(width, static_cast<int>(width), [&](std::size_t task) {
+    TSearchRun& own = task == 0 ? run : forks[task - 1];
+    if (task < walks) {
+      PairsInParallel(table, presence, own);
+    } else {
+      const std::size_t share = task - walks;
+      MeetPairsOfParts(parts, table, presence, pairs, shares[share], shares[share + 1], own);
+    }
   });
   for (const TSearchRun& fork : forks) run.Join(fork);
 }
