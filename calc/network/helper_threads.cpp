@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include "calc/network/helper_threads.h"
 
-#include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
