@@ -45,8 +45,8 @@ TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch, int threa
   if (n == 0) return;
   const std::size_t slices = TableThreads(threads, total);
   const std::vector<std::uint64_t> bounds = SliceBounds(slices);
-  const auto key = [this](std::size_t a, std::size_t b, std::size_t kind) {
-    return std::uint64_t{KeyBits(PairValue(parts_, TIndexPair::Pack(a, b, kind == 1)))};
+  const auto key = [this](std::size_t a, std::size_t b, std::size_t kind) -> std::uint64_t {
+    return EntryOf(a, b, kind == 1) >> 32;
   };
   // firstB[s][a · kKinds + kind]: the first b whose key is not below bounds[s].
   std::vector<std::vector<std::uint32_t>> firstB(bounds.size());
@@ -84,8 +84,7 @@ TPairTable::TPairTable(const TPartsSet& parts, TKeyedEntries& scratch, int threa
         const std::size_t from = s == 0 ? 0 : firstB[s][a * kKinds + kind];
         const std::size_t to = s + 1 == slices ? a + 1 : firstB[s + 1][a * kKinds + kind];
         for (std::size_t b = from; b < to; ++b) {
-          const std::uint32_t pair = TIndexPair::Pack(a, b, kind == 1);
-          const std::uint64_t entry = KeyedEntry(static_cast<float>(PairValue(parts_, pair)), pair);
+          const std::uint64_t entry = EntryOf(a, b, kind == 1);
           assert((entry >> 32) >= bounds[s] && (entry >> 32) < bounds[s + 1]);
           *into++ = entry;
           sorter.Count(entry);
@@ -110,7 +109,7 @@ std::vector<std::uint64_t> TPairTable::SliceBounds(std::size_t slices) const {
       const std::size_t rows = std::min(stride, n - a);
       for (std::size_t b = 0; b <= a; b += stride) {
         const std::size_t weight = rows * std::min(stride, a + 1 - b);
-        for (const bool parallel : {false, true}) grid.emplace_back(KeyBits(PairValue(parts_, TIndexPair::Pack(a, b, parallel))), weight);
+        for (const bool parallel : {false, true}) grid.emplace_back(static_cast<std::uint32_t>(EntryOf(a, b, parallel) >> 32), weight);
         weights += 2 * weight;
       }
     }

@@ -52,6 +52,11 @@ private:
     return TIndexPair::Flag(pair) ? network_search::Parallel(a, b) : a + b;
   }
   std::uint32_t Pair(std::size_t k) const { return EntryPayload(entries_[k]); }
+  // The entry of a and b (b ≤ a), in parallel or in series: its key and the pair.
+  std::uint64_t EntryOf(std::size_t a, std::size_t b, bool parallel) const {
+    const std::uint32_t pair = TIndexPair::Pack(a, b, parallel);
+    return KeyedEntry(static_cast<float>(PairValue(parts_, pair)), pair);
+  }
   // The bits of the keys where the table is cut into `slices` of about as
   // many entries, from 0, and 2^32 after the last.
   std::vector<std::uint64_t> SliceBounds(std::size_t slices) const;
