@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 namespace kelmora {
@@ -21,8 +22,14 @@ bool TBestNetworks::Offer(long double value, int distinct, std::string_view text
   const bool full = entries_.size() >= capacity_;
   if (place == entries_.end() ? full : place->Error == error && place->Text == text) return false;
 
-  networks_.insert(networks_.begin() + (place - entries_.begin()), network);
-  entries_.insert(place, TRankedNetwork{value, error, distinct, std::string(text), {}});
+  // What can run out of memory comes first, so that a failed offer changes
+  // nothing: a run that failed for lack of memory may be run again.
+  TRankedNetwork entry{value, error, distinct, std::string(text), {}};
+  const std::size_t index = static_cast<std::size_t>(place - entries_.begin());
+  if (entries_.size() == entries_.capacity()) entries_.reserve(std::max<std::size_t>(8, 2 * entries_.size()));
+  if (networks_.size() == networks_.capacity()) networks_.reserve(std::max<std::size_t>(8, 2 * networks_.size()));
+  networks_.insert(networks_.begin() + static_cast<std::ptrdiff_t>(index), network);
+  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
   if (entries_.size() > capacity_) {
     entries_.pop_back();
     networks_.pop_back();

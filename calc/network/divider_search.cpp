@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -498,11 +499,13 @@ void SearchSplitInTasks(const Upper& upper, const Lower& lower, const TDividerQu
   for (std::size_t p = 1; p < parts; ++p) cuts.push_back(first + window * p / parts);
   cuts.push_back(size);
   std::vector<TSmallNetworkWriter> writers(parts, search.Writer());
-  std::vector<TDividerRun> runs;
-  runs.reserve(parts);
-  for (std::size_t p = 0; p < parts; ++p) runs.emplace_back(search.Parts(), writers[p], query, run.Count());
-  RunTasks(parts, tasks.Threads, [&](std::size_t p) { SearchSplit(upper, lower, query, runs[p], cuts[p], cuts[p + 1]); });
-  for (TDividerRun& part : runs) run.Absorb(part);
+  // Each task's run made afresh when it starts: a task that ran out of memory
+  // on a helper runs again.
+  std::vector<std::optional<TDividerRun>> runs(parts);
+  RunTasks(parts, tasks.Threads, [&](std::size_t p) {
+    SearchSplit(upper, lower, query, runs[p].emplace(search.Parts(), writers[p], query, run.Count()), cuts[p], cuts[p + 1]);
+  });
+  for (std::optional<TDividerRun>& part : runs) run.Absorb(*part);
 }
 } // namespace
 

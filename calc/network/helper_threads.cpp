@@ -26,15 +26,6 @@ struct TLoan {
 
 class THelperThreads {
 public:
-  ~THelperThreads() {
-    {
-      const std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-    // The threads are joined as they go.
-  }
-
   void Run(std::size_t helpers, const std::function<void()>& help, const std::function<void()>& own) {
     // A child process has none of its parent's threads, and the waits the
     // parent's threads were in would never end: it works alone.
@@ -59,6 +50,19 @@ public:
     loan.Done.wait(lock, [&] { return loan.Running == 0; });
   }
 
+  // Joins the threads, in the process that started them: a forked child has
+  // none to join, and its copies of the mutex and the waits may be held by
+  // threads it does not have, so it leaves them as they are.
+  void Stop() {
+    if (getpid() != process_) return;
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    threads_.clear();
+  }
+
 private:
   void Serve() {
     std::unique_lock lock(mutex_);
@@ -80,14 +84,23 @@ private:
   std::condition_variable wake_;
   std::deque<TLoan*> loans_;
   bool stopping_ = false;
-  std::vector<std::jthread> threads_; // last: joined before the rest goes
+  std::vector<std::jthread> threads_;
+};
+
+// The pool lives to the end of the process, where the one that started its
+// threads joins them. It is never destroyed: a forked child that leaves by
+// exit() would otherwise destroy a mutex and waits its parent's threads held,
+// and join threads it does not have.
+struct TPoolAtExit {
+  THelperThreads& Pool = *new THelperThreads;
+  ~TPoolAtExit() { Pool.Stop(); }
 };
 
 } // namespace
 
 void WithHelpers(std::size_t helpers, const std::function<void()>& help, const std::function<void()>& own) {
-  static THelperThreads threads;
-  threads.Run(helpers, help, own);
+  static TPoolAtExit threads;
+  threads.Pool.Run(helpers, help, own);
 }
 
 } // namespace kelmora
