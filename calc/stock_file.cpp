@@ -3,10 +3,12 @@
 #include "calc/stock_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -75,19 +77,36 @@ TPartsSet PartsFromStock(std::string_view contents, std::string_view name) {
   return parts;
 }
 
-TPartsSet ReadStockFile(const std::string& path, TStockFiles files) {
+TPartsSet ReadStockFile(const std::string& path, TStockFiles files, std::chrono::milliseconds wait) {
   const std::string shown = EscapeForMessage(path);
   const auto unreadable = [&](int reason) {
     return TKelmoraError::InvalidParts(shown + ": cannot be read: " + std::strerror(reason));
   };
-  const bool regularOnly = files == TStockFiles::RegularOnly;
-  // Opening a pipe waits for its writer unless it need not, and then it is refused.
-  const TFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0)));
+  // Never blocking: opening a pipe would wait for its writer, and reading
+  // one for its data, as long as neither comes.
+  const TFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.Descriptor() < 0) throw unreadable(errno);
   struct stat info {};
   if (::fstat(file.Descriptor(), &info) != 0) throw unreadable(errno);
   if (S_ISDIR(info.st_mode)) throw unreadable(EISDIR);
-  if (regularOnly && !S_ISREG(info.st_mode)) throw TKelmoraError::InvalidParts(shown + ": not a regular file, not read");
+  if (files == TStockFiles::RegularOnly && !S_ISREG(info.st_mode)) {
+    throw TKelmoraError::InvalidParts(shown + ": not a regular file, not read");
+  }
+  // Data, or the end of a writer that came and went, within `wait`.
+  const auto awaitData = [&] {
+    pollfd ready{file.Descriptor(), POLLIN, 0};
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+      const int got = ::poll(&ready, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
+      if (got > 0) return;
+      if (got == 0) {
+        throw TKelmoraError::InvalidParts(shown + ": cannot be read: no data within " +
+                                          std::to_string(wait.count() / 1000) + " s");
+      }
+      if (errno != EINTR) throw unreadable(errno);
+    }
+  };
 
   // One byte beyond the limit tells a file at the limit from a larger one.
   constexpr std::size_t kMostRead = StockFileMaxBytes + 1;
@@ -96,14 +115,18 @@ TPartsSet ReadStockFile(const std::string& path, TStockFiles files) {
   if (S_ISREG(info.st_mode) && info.st_size > 0) {
     contents.reserve(std::min(static_cast<std::size_t>(info.st_size), kMostRead));
   }
+  // A pipe read before any writer came would read as empty: it is waited for first.
+  bool mayRead = !S_ISFIFO(info.st_mode);
   while (contents.size() < kMostRead) {
+    if (!mayRead) awaitData();
     const std::size_t held = contents.size();
     contents.resize(held + std::min(kChunk, kMostRead - held));
     const ssize_t got = ::read(file.Descriptor(), contents.data() + held, contents.size() - held);
     const int reason = errno;
     contents.resize(held + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
     if (got == 0) break;
-    if (got < 0 && reason != EINTR) throw unreadable(reason);
+    mayRead = got > 0;
+    if (got < 0 && reason != EINTR && reason != EAGAIN) throw unreadable(reason);
   }
   if (contents.size() > StockFileMaxBytes) {
     throw TKelmoraError::InvalidParts(shown + ": larger than " + std::to_string(StockFileMaxBytes >> 20) +

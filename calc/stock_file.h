@@ -9,6 +9,7 @@
 // skipped, CRLF line ends and a UTF-8 byte-order mark are plain text, and
 // duplicates merge. Each part is the single nearest to what its text says.
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -35,12 +36,19 @@ TPartsSet PartsFromStock(std::string_view contents, std::string_view name);
 // reader that must never wait on a pipe without a writer.
 enum class TStockFiles { Readable, RegularOnly };
 
+// How long a reader waits for a pipe's data: its writer's first line, and
+// each next one.
+inline constexpr std::chrono::milliseconds StockPipeWait{10'000};
+
 // Reads the stock list in the file at `path`, at most StockFileMaxBytes of
 // it. A file that cannot be opened or read raises "PATH: cannot be read:
-// REASON" ("No such file or directory", "Is a directory"); one larger than
-// that, or a device without end (/dev/zero), "PATH: larger than 16 MiB, not
-// read"; with RegularOnly anything but a regular file "PATH: not a regular
-// file, not read". Then PartsFromStock, named by the path.
-TPartsSet ReadStockFile(const std::string& path, TStockFiles files);
+// REASON" ("No such file or directory", "Is a directory", "Input/output
+// error"), a pipe that gives no data, nor ends, for `wait` "PATH: cannot be
+// read: no data within 10 s" (a pipe without a writer, or one whose writer
+// writes nothing); one larger than that, or a device without end
+// (/dev/zero), "PATH: larger than 16 MiB, not read"; with RegularOnly
+// anything but a regular file "PATH: not a regular file, not read". Then
+// PartsFromStock, named by the path.
+TPartsSet ReadStockFile(const std::string& path, TStockFiles files, std::chrono::milliseconds wait = StockPipeWait);
 
 } // namespace kelmora

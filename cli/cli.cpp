@@ -57,6 +57,25 @@ const TCliPage* FindPage(std::span<const TCliPage> pages, std::string_view name)
   return nullptr;
 }
 
+// A flag's use with a value, "--worst-case=false", which the parser would
+// take for the flag itself; an empty text where there is none. Options end
+// at "--", and a value option never takes a word that starts with "--".
+std::string FlagWithAValue(std::span<const std::string_view> args) {
+  const auto isFlag = [](std::string_view name) {
+    if (name == "--help" || name == "--version") return true;
+    const auto options = CliOptions();
+    return std::any_of(options.begin(), options.end(),
+                       [&](const TCliOption& option) { return option.ValueName.empty() && option.Name == name; });
+  };
+  for (const std::string_view arg : args) {
+    if (arg == "--") break;
+    const auto equals = arg.find('=');
+    if (!arg.starts_with("--") || equals == std::string_view::npos || !isFlag(arg.substr(0, equals))) continue;
+    return std::string(arg.substr(0, equals)) + " takes no value: " + QuoteForMessage(arg.substr(equals + 1));
+  }
+  return {};
+}
+
 // What a value option gets for a use without its value: no word of a command
 // line can hold a NUL.
 const std::string kNoValue(1, '\0');
@@ -95,6 +114,7 @@ int Run(std::span<const TCliPage> pages, std::span<const std::string_view> args,
   std::vector<std::string> words;
   parser.add_option("words", words);
 
+  if (const std::string problem = FlagWithAValue(args); !problem.empty()) return UsageError(pages, err, problem);
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     parser.parse(reversed);

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "calc/calculations.h"
@@ -51,17 +52,21 @@ void PrintLines(const TResultsList& results, const TPageInput& input) {
     std::copy(text.begin(), text.end(), chunk.data() + used);
     used += text.size();
   };
+  // Each line is made whole before any of it is written: a line whose
+  // worst case fails is not written at all.
+  std::string line;
   try {
     for (std::size_t i = 0; i < results.Count(); ++i) {
-      put(results.Line(i));
+      line = results.Line(i);
       if (input.Options.WorstCase) {
         const TLineParts parts = results.Parts(i);
         if (const auto worst = WorstCase(parts, tolerances)) {
-          put("\t");
-          put(WorstCaseColumns(parts, *worst, input.DecimalSeparator));
+          line += '\t';
+          line += WorstCaseColumns(parts, *worst, input.DecimalSeparator);
         }
       }
-      put("\n");
+      line += '\n';
+      put(line);
     }
   } catch (...) {
     // The lines before a failure are printed, as they were line by line.

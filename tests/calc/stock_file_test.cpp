@@ -2,10 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -138,6 +140,44 @@ TEST(StockFile, ReadFromAFileOrAPipe) {
   EXPECT_EQ(refused.get(), pipe + ": not a regular file, not read");
 }
 
+// A pipe is read as long as its data comes, each piece within the wait;
+// one that gives none is refused once the wait is over, whether it has no
+// writer or one that writes nothing.
+TEST(StockFile, APipeIsWaitedForOnlySoLong) {
+  const TScratch scratch;
+  const std::chrono::milliseconds wait{1000};
+  // A reader that gave up early must fail this test, not end its process.
+  std::signal(SIGPIPE, SIG_IGN);
+  const std::string slow = scratch.Path("slow");
+  ASSERT_EQ(mkfifo(slow.c_str(), 0600), 0);
+  std::thread writer([&] {
+    std::ofstream out(slow, std::ios::binary);
+    for (const char* line : {"2k2\n", "330R\n", "1k\n"}) {
+      std::this_thread::sleep_for(wait / 2);
+      out << line << std::flush;
+    }
+  });
+  EXPECT_EQ(ReadStockFile(slow, TStockFiles::Readable, wait), (TPartsSet{330, 1000, 2200}));
+  writer.join();
+
+  const std::string unwritten = scratch.Path("unwritten");
+  ASSERT_EQ(mkfifo(unwritten.c_str(), 0600), 0);
+  const std::string silent = scratch.Path("silent");
+  ASSERT_EQ(mkfifo(silent.c_str(), 0600), 0);
+  // Opened for writing, and then nothing: the reader must not wait for its end.
+  const int writing = open(silent.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writing, 0);
+  for (const std::string& pipe : {unwritten, silent}) {
+    auto refused = std::async(std::launch::async, [&] { return RefusalOf([&] { ReadStockFile(pipe, TStockFiles::Readable, wait); }); });
+    if (refused.wait_for(10 * wait) != std::future_status::ready) {
+      ADD_FAILURE() << pipe << ": the reader waits on";
+      std::ofstream(pipe, std::ios::binary) << "1k\n";
+    }
+    EXPECT_EQ(refused.get(), pipe + ": cannot be read: no data within 1 s");
+  }
+  close(writing);
+}
+
 TEST(StockFile, WhatIsNoStockListIsRefusedUnread) {
   const TScratch scratch;
   const std::string missing = scratch.Path("missing.txt");
@@ -152,6 +192,8 @@ TEST(StockFile, WhatIsNoStockListIsRefusedUnread) {
       {"/dev/urandom", TStockFiles::Readable, "/dev/urandom: larger than 16 MiB, not read"},
       {"/dev/zero", TStockFiles::RegularOnly, "/dev/zero: not a regular file, not read"},
       {"/dev/null", TStockFiles::Readable, "/dev/null: no resistor values"},
+      // A read that fails is the file's failure, not its end.
+      {"/proc/self/mem", TStockFiles::Readable, "/proc/self/mem: cannot be read: Input/output error"},
   };
   for (const Case& c : kCases) EXPECT_EQ(RefusalOf([&] { ReadStockFile(c.path, c.files); }), c.message);
 }

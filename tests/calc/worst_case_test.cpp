@@ -6,7 +6,9 @@
 #include <random>
 #include <string>
 
+#include "calc/error_column.h"
 #include "calc/worst_case.h"
+#include "engine/float_rules.h"
 #include "engine/network_text.h"
 #include "engine/value_text.h"
 
@@ -52,6 +54,18 @@ TEST(WorstCase, CornersWorkedOutByHand) {
     EXPECT_EQ(WorstCaseColumns(c.parts, *worst, "."), c.columns);
   }
   EXPECT_FALSE(WorstCase(TLineParts{}, {Series::E6, {}}));
+}
+
+// A divider's errors are those of its ratio stored as a single, as the
+// line's own column is: 0.495 at extended precision is 1 % off 0.5, stored
+// a few units of the last place less.
+TEST(WorstCase, ADividersErrorsAreOfItsStoredRatio) {
+  for (const char* tolerance : {"1", "0.5", "0.1", "5"}) {
+    const auto worst = WorstCase(TLineParts::OfDivider(10000, 10000, 0.5f), {0, Percent(tolerance)});
+    ASSERT_TRUE(worst) << tolerance;
+    EXPECT_EQ(worst->LowError, PercentError(Store(worst->Low), 0.5f)) << tolerance << " %";
+    EXPECT_EQ(worst->HighError, PercentError(Store(worst->High), 0.5f)) << tolerance << " %";
+  }
 }
 
 TEST(WorstCase, TheTooltipSentence) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <algorithm>
+#include <chrono>
 #include <array>
 #include <cerrno>
 #include <clocale>
@@ -12,7 +13,9 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "calc/calculations.h"
@@ -143,6 +146,32 @@ TEST(Cli, AnOptionWithoutItsValueSaysSo) {
     EXPECT_EQ(ProblemLine(outcome), std::string("kelmora-cli: ") + c.problem);
     EXPECT_EQ(outcome.out, "");
   }
+}
+
+// "--worst-case=false" would turn the worst case on: a flag takes no value.
+TEST(Cli, AFlagGivenAValueIsAUsageError) {
+  struct Case { std::vector<std::string_view> args; const char* problem; };
+  const Case kCases[] = {
+      {{"--worst-case=false", "series", "1k"}, "--worst-case takes no value: 'false'"},
+      {{"series", "1k", "--worst-case=0"}, "--worst-case takes no value: '0'"},
+      {{"--worst-case=no", "network", "1k"}, "--worst-case takes no value: 'no'"},
+      {{"--worst-case=garbage", "series", "1k"}, "--worst-case takes no value: 'garbage'"},
+      {{"--worst-case=true", "series", "1k"}, "--worst-case takes no value: 'true'"},
+      {{"--worst-case=", "series", "1k"}, "--worst-case takes no value: ''"},
+      {{"--help=x"}, "--help takes no value: 'x'"},
+      {{"--version=false"}, "--version takes no value: 'false'"},
+      {{"nearest", "1k", "--help="}, "--help takes no value: ''"},
+      {{"--worst-case=\x1b[2J", "series", "1k"}, "--worst-case takes no value: '\\x1b[2J'"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = RunArgs(c.args);
+    EXPECT_EQ(outcome.status, ExitUsageError) << c.problem;
+    EXPECT_EQ(ProblemLine(outcome), std::string("kelmora-cli: ") + c.problem);
+    EXPECT_EQ(outcome.out, "");
+  }
+  // After "--" it is a page's value, and a value option's value may hold "=".
+  EXPECT_EQ(RunArgs({"nearest", "--", "--worst-case=1"}).status, ExitOk);
+  EXPECT_EQ(RunArgs({"--series=E12", "--worst-case", "series", "1k"}).status, ExitOk);
 }
 
 TEST(Cli, MessagesQuoteInputWithControlBytesEscaped) {
@@ -774,6 +803,23 @@ TEST(CliNetworks, WorstCaseColumns) {
   EXPECT_EQ(RunArgs({"nearest", "1k", "--worst-case"}).status, ExitUsageError);
 }
 
+// The worst case of the second network overflows: the first line is written
+// whole, then the error, after the line on a stream that both go to, and
+// nothing of the line that failed.
+TEST(CliProgram, ALineIsWrittenWholeOrNotAtAll) {
+  const std::vector<std::string_view> args = {"--worst-case", "network", "--max-parts", "1", "--", "0.0000000000000000000000005p"};
+  const Outcome inProcess = RunArgs(args);
+  EXPECT_EQ(inProcess.status, ExitCalculationError);
+  EXPECT_EQ(inProcess.err, "Floating point overflow.\n");
+  const std::vector<std::string> lines = OutputLines(inProcess.out);
+  ASSERT_EQ(lines.size(), 1u) << inProcess.out;
+  EXPECT_EQ(inProcess.out, lines.front() + "\n");
+  EXPECT_EQ(std::count(lines.front().begin(), lines.front().end(), '\t'), 3) << lines.front();
+  const Outcome program = RunProgramErrors("", "--worst-case network --max-parts 1 -- 0.0000000000000000000000005p", "");
+  EXPECT_EQ(program.status, ExitCalculationError);
+  EXPECT_EQ(program.err, inProcess.out + "Floating point overflow.\n");
+}
+
 TEST(CliProgram, NetworkAndValueEndToEnd) {
   const Outcome network = RunProgram("", "--series E24 network 1k234");
   EXPECT_EQ(network.status, ExitOk);
@@ -852,6 +898,30 @@ TEST(CliStock, StockFilesAsUsersHaveThem) {
   while (const auto read = std::fread(buffer.data(), 1, buffer.size(), shell)) piped.append(buffer.data(), read);
   EXPECT_EQ(pclose(shell), 0);
   EXPECT_EQ(piped, "33.33-\t1k  \n46.67 \t2k2 \n");
+  // A writer that takes its time, well within the wait.
+  FILE* slow = popen("bash -c 'exec \"$0\" --parts <(sleep 1; printf \"1k\\n\"; sleep 1; printf \"2k2\\n\") nearest 1k5' '" KELMORA_CLI_PATH "'", "r");
+  ASSERT_TRUE(slow);
+  std::string slowly;
+  while (const auto read = std::fread(buffer.data(), 1, buffer.size(), slow)) slowly.append(buffer.data(), read);
+  EXPECT_EQ(pclose(slow), 0);
+  EXPECT_EQ(slowly, "33.33-\t1k  \n46.67 \t2k2 \n");
+}
+
+// A pipe without a writer, or whose writer writes nothing, is waited for
+// only so long: the program ends with the message.
+TEST(CliStock, APipeThatGivesNothingIsRefusedInTime) {
+  const std::string pipe = (std::filesystem::temp_directory_path() / ("kelmora-pipe-" + std::to_string(getpid()))).string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const auto started = std::chrono::steady_clock::now();
+  const Outcome unwritten = RunProgramErrors("timeout 60", "--parts '" + pipe + "' nearest 1k", ">/dev/null");
+  // Opened for writing and held, nothing written.
+  const Outcome silent = RunProgramErrors("exec 3<>'" + pipe + "'; timeout 60", "--parts '" + pipe + "' nearest 1k", ">/dev/null");
+  std::remove(pipe.c_str());
+  for (const Outcome& outcome : {unwritten, silent}) {
+    EXPECT_EQ(outcome.status, ExitCalculationError);
+    EXPECT_EQ(outcome.err, pipe + ": cannot be read: no data within 10 s.\n");
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(50));
 }
 
 // Nothing is calculated from a list that cannot be read: the message, no line.
