@@ -61,15 +61,13 @@ TPartsSet PartsFromStock(std::string_view contents, std::string_view name) {
       return TKelmoraError::InvalidParts(EscapeForMessage(name) + ":" + std::to_string(lineNumber) + ": " +
                                          std::string(problem) + ": " + QuoteForMessage(text));
     };
-    const std::optional<float> value = ReadLetterCodeValue(text);
-    if (!value || !IsPartValue(*value)) throw refuse("not a resistor value");
     // A part is the value its text shows, so that two parts never share a
     // text (which would let a network's text stand for two networks) and a
-    // stock 4R99 is the E192 4R99; ParseValue's own rounding may lie a few
-    // units of the last place from it, more digits than the text shows farther.
-    const std::optional<float> shown = NearestShown(*value);
-    if (!shown) throw refuse("more digits than a letter code shows");
-    parts.push_back(*shown);
+    // stock 4R99 is the E192 4R99.
+    const std::optional<float> value = ReadSpelledValue(text);
+    if (!value || !IsPartValue(*value)) throw refuse("not a resistor value");
+    if (!LetterCodeIsExact(*value)) throw refuse("more digits than a letter code shows");
+    parts.push_back(*value);
   }
   if (parts.empty()) throw TKelmoraError::InvalidParts(EscapeForMessage(name) + ": no resistor values");
   std::sort(parts.begin(), parts.end());

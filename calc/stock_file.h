@@ -4,7 +4,7 @@
 
 // A stock list, the parts a user has: a text file of one letter-code value a
 // line, read strictly, since it is data and not a typed value. A line holds
-// one value as ReadLetterCodeValue reads it ("4k7", "4700", "0R47", "4.7"),
+// one value as ReadSpelledValue reads it ("4k7", "4700", "0R47", "4.7"),
 // spaces around it, and may end in a comment after "#"; blank lines are
 // skipped, CRLF line ends and a UTF-8 byte-order mark are plain text, and
 // duplicates merge. Each part is the single nearest to what its text says.

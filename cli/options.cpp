@@ -55,18 +55,20 @@ std::string ReadParts(std::span<const std::string> values, TCliOptions& options)
 }
 
 // A resistance of an option: one letter-code value, read as data is, above 0.
-std::optional<float> ReadResistance(std::string_view text) {
-  const std::optional<float> value = ReadLetterCodeValue(text);
+std::optional<float> Resistance(std::optional<float> value) {
   if (value && *value > 0) return value;
   return std::nullopt;
 }
+std::optional<float> ReadResistance(std::string_view text) { return Resistance(ReadLetterCodeValue(text)); }
 
-// "MIN..MAX" in letter code, MIN up to MAX: "10R..1M".
+// "MIN..MAX" in letter code, MIN up to MAX: "10R..1M". The bounds are read as
+// stock lines are, so that a stock part lies within bounds typed as it is.
 std::string ReadRange(std::span<const std::string> values, TCliOptions& options) {
   const std::string_view text = values.back();
   const auto dots = text.find("..");
-  const auto min = dots == std::string_view::npos ? std::nullopt : ReadResistance(text.substr(0, dots));
-  const auto max = dots == std::string_view::npos ? std::nullopt : ReadResistance(text.substr(dots + 2));
+  const auto bound = [&](std::string_view part) { return Resistance(ReadSpelledValue(part)); };
+  const auto min = dots == std::string_view::npos ? std::nullopt : bound(text.substr(0, dots));
+  const auto max = dots == std::string_view::npos ? std::nullopt : bound(text.substr(dots + 2));
   if (!min || !max || *min > *max) return "--range needs MIN..MAX, two resistances, the smaller first: " + QuoteForMessage(text);
   options.Range = TPartsRange{*min, *max};
   return {};

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <string>
 
 #include "engine/errors.h"
 #include "engine/float_rules.h"
@@ -179,7 +180,11 @@ float ParseShownValue(std::string_view text) {
   return NearestShown(read).value_or(read);
 }
 
-std::optional<float> ReadLetterCodeValue(std::string_view text) {
+namespace {
+
+// The text of one letter-code value as data holds it, without the blanks
+// around: digits and at most one letter or point; nothing for anything else.
+std::optional<std::string_view> DataValueText(std::string_view text) {
   constexpr std::string_view kBlanks = " \t";
   const std::size_t first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return std::nullopt;
@@ -197,11 +202,41 @@ std::optional<float> ReadLetterCodeValue(std::string_view text) {
     }
   }
   if (!digit) return std::nullopt;
+  return text;
+}
+
+} // namespace
+
+std::optional<float> ReadLetterCodeValue(std::string_view text) {
+  const std::optional<std::string_view> data = DataValueText(text);
+  if (!data) return std::nullopt;
   try {
-    return ParseValue(text);
+    return ParseValue(*data);
   } catch (const TKelmoraError&) {
     return std::nullopt;
   }
+}
+
+std::optional<float> ReadSpelledValue(std::string_view text) {
+  const std::optional<std::string_view> data = DataValueText(text);
+  if (!data) return std::nullopt;
+  // "1k23" spells 1.23e3: the letter is the point, its power the exponent,
+  // and from_chars rounds that decimal once, to the nearest single.
+  std::string decimal;
+  int exponent = 0;
+  for (const char c : *data) {
+    if (c >= '0' && c <= '9') {
+      decimal.push_back(c);
+    } else {
+      decimal.push_back('.');
+      exponent = *LetterExponent(static_cast<unsigned char>(c));
+    }
+  }
+  decimal += "e" + std::to_string(exponent);
+  float value = 0;
+  const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+  if (error != std::errc() || end != decimal.data() + decimal.size()) return std::nullopt;
+  return value;
 }
 
 bool HasLetterCodeMeaning(char c) {

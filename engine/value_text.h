@@ -91,6 +91,16 @@ float ParseShownValue(std::string_view text);
 //   ReadLetterCodeValue("1,5k"), ("1e3"), ("1k 2k"), ("-1k"), ("4.7k"), ("4k7€"), ("k") -> nothing
 std::optional<float> ReadLetterCodeValue(std::string_view text);
 
+// A value as data holds it, in the form ReadLetterCodeValue takes, read as
+// the decimal its text spells: the single nearest to that decimal. Stock
+// lines and range bounds are read so, and the same text is then the same
+// value in both, where ParseValue's rounding at every digit can lie a unit or
+// two of the last place from it ("1R67"), and farther with many digits.
+// Nothing for any other text, and for a decimal beyond a single's range.
+//   ReadSpelledValue("1R67") -> 1.67f, the single nearest to 1.67;  ("0.000000000001") -> 1e-12f, 1p
+//   ReadSpelledValue(" 4k705 ") -> 4705;  ("1,5k"), ("1" + 45 zeros) -> nothing
+std::optional<float> ReadSpelledValue(std::string_view text);
+
 // True for the bytes that mean something to ParseValue: the digits and the
 // seventeen letters.  HasLetterCodeMeaning('k') -> true;  HasLetterCodeMeaning('x') -> false
 bool HasLetterCodeMeaning(char c);

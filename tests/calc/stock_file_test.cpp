@@ -22,6 +22,7 @@
 #include "calc/stock_file.h"
 #include "engine/errors.h"
 #include "engine/value_text.h"
+#include "tests/support/typed_forms.h"
 
 namespace kelmora {
 namespace {
@@ -73,8 +74,24 @@ TEST(StockFile, LinesAsUsersWriteThem) {
       {"duplicates", "1k\n1k\n1000\n1k0\n", {1000}},
       {"the ends of the letters", "1p\n999T\n", {1e-12f, 999e12f}},
       {"the nearest singles to what the texts say", "4R99\n0.12\n", {0.12f, 4.99f}},
+      {"1p with a point, as far down as the letters go", "0.000000000001\n", {1e-12f}},
+      {"1p in every form", "1p\n1P\n0.000000000001\n0R000000000001\n0n001\n.000000000001\n", {1e-12f}},
+      {"E192 values as they are typed", "1R67\n8R19\n8R47\n", {1.67f, 8.19f, 8.47f}},
   };
   for (const Case& c : kCases) EXPECT_EQ(PartsFromStock(c.contents, "parts.txt"), c.parts) << c.what;
+}
+
+// Every form a user types of every value of three digits from 1p to 999T is
+// the single nearest to the decimal it spells, however many zeros it has.
+TEST(StockFile, EveryTypedFormIsTheSingleNearestToItsDecimal) {
+  for (int e = -14; e <= 12; ++e) {
+    for (int m = 100; m <= 999; ++m) {
+      const float nearest = std::strtof((std::to_string(m) + "e" + std::to_string(e)).c_str(), nullptr);
+      for (const std::string& text : checks::TypedForms(m, e)) {
+        ASSERT_EQ(PartsFromStock(text + "\n", "parts.txt"), TPartsSet{nearest}) << text;
+      }
+    }
+  }
 }
 
 // Data, not a typed value: what the letter code does not write is refused,
@@ -99,6 +116,9 @@ TEST(StockFile, AnyOtherLineIsRefusedWithItsFileAndLine) {
       {"1000T\n", "parts.txt:1: not a resistor value: '1000T'"},
       {"0.1p\n", "parts.txt:1: not a resistor value: '0.1p'"},
       {"4k705\n", "parts.txt:1: more digits than a letter code shows: '4k705'"},
+      // Two units of the last place from 4R7: a decimal of its own, not 4R7.
+      {"4.700001\n", "parts.txt:1: more digits than a letter code shows: '4.700001'"},
+      {"0.0000000000009\n", "parts.txt:1: not a resistor value: '0.0000000000009'"},
       // Where the lines are counted: blank and comment lines count, CRLF ends one line.
       {"1k\r\n\r\n# two\r\n2k2\r\n1x\r\n", "parts.txt:5: not a resistor value: '1x'"},
       {"\xEF\xBB\xBF" "1k\n\xEF\xBB\xBF" "2k\n", "parts.txt:2: not a resistor value: '\xEF\xBB\xBF" "2k'"},

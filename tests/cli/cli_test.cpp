@@ -19,11 +19,13 @@
 #include <vector>
 
 #include "calc/calculations.h"
+#include "calc/part_values.h"
 #include "calc/stock_file.h"
 #include "calc/network/parts_set.h"
 #include "cli/cli.h"
 #include "engine/errors.h"
 #include "engine/network_text.h"
+#include "engine/value_text.h"
 #include "tests/support/divider_reference.h"
 
 namespace kelmora {
@@ -943,6 +945,53 @@ TEST(CliStock, WhatIsNoStockListIsRefused) {
     EXPECT_EQ(outcome.status, ExitCalculationError);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, c.err);
+  }
+}
+
+// A bound of --range is read as a stock line is, so that a part lies within
+// bounds typed as it is: with any bound that names a stock part, the part stays.
+TEST(CliStock, RangeBoundsAreReadAsStockLinesAre) {
+  const StockFile one("1R67\n");
+  const StockFile pico("1p\n");
+  const StockFile pair("8R19\n8R47\n");
+  struct Case { const StockFile& stock; std::vector<std::string> args; const char* out; };
+  const Case kCases[] = {
+      // The sign is that of the Nearest page's own reading of "1R67", as with E192's 1R67.
+      {one, {"--range", "1R67..1R67", "nearest", "1R67"}, "0.00-\t1R67\n"},
+      {pico, {"--range", "0.000000000001..1p", "nearest", "1p"}, "0.00 \t1p  \n"},
+      {pico, {"--range", "1p..0.000000000001", "nearest", "1p"}, "0.00 \t1p  \n"},
+      {pair, {"--range", "8R19..8R47", "divider", "0.5", "1", "10k", "1R"},
+       "0.00-\t8R19\t8R19\t4R09\n0.00-\t8R47\t8R47\t4R24\n1.68 \t8R19\t8R47\t4R16\n1.68-\t8R47\t8R19\t4R16\n"},
+  };
+  for (const Case& c : kCases) {
+    std::vector<std::string> args = {"--parts", c.stock.Path()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome outcome = RunArgs({args.begin(), args.end()});
+    EXPECT_EQ(outcome.status, ExitOk) << c.args[1] << ": " << outcome.err;
+    EXPECT_EQ(outcome.out, c.out) << c.args[1];
+  }
+  // Parts 4 too: every line of the pair without a range is there with it.
+  const std::vector<std::string_view> divider = {"--parts", pair.Path(), "divider", "0.5", "1", "10k", "1R", "--max-parts", "4"};
+  std::vector<std::string_view> ranged = divider;
+  ranged.insert(ranged.begin(), {"--range", "8R19..8R47"});
+  const Outcome all = RunArgs(divider);
+  ASSERT_EQ(OutputLines(all.out).size(), 14u) << all.err;
+  EXPECT_EQ(RunArgs(ranged).out, all.out);
+
+  // Each of E192's parts, as its letter code writes it, lies within a range
+  // of that text alone.
+  const TPartsSet e192 = PartsSetOf({Series::E192});
+  std::string lines;
+  for (const float part : e192) lines += LetterCode(part) + "\n";
+  const StockFile every(lines);
+  for (const float part : e192) {
+    const std::string text = LetterCode(part);
+    const std::string range = text + ".." + text;
+    const Outcome outcome = RunArgs({"--parts", every.Path(), "--range", range, "network", "--max-parts", "1", text});
+    ASSERT_EQ(outcome.status, ExitOk) << range << ": " << outcome.err;
+    // The sign is the desired value's reading, as on the seed's pages.
+    ASSERT_EQ(OutputLines(outcome.out).size(), 1u) << range << ": " << outcome.out;
+    ASSERT_TRUE(outcome.out.starts_with("0.00") && outcome.out.ends_with("\t" + text + "\n")) << range << ": " << outcome.out;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -170,6 +171,20 @@ TEST(ReadLetterCodeValue, AnythingElseIsNoValue) {
       std::string(45, '9'), "1" + std::string(38, '0') + "T",
   };
   for (const std::string& text : kTexts) EXPECT_FALSE(ReadLetterCodeValue(text).has_value()) << text;
+}
+
+// Data read as the decimal its text spells, rounded once: where ParseValue's
+// rounding at every digit lands elsewhere, this does not.
+TEST(ReadSpelledValue, TheSingleNearestToTheDecimal) {
+  struct Case { std::string text; std::optional<float> value; };
+  const Case kCases[] = {
+      {"1R67", 1.67f}, {"8R19", 8.19f}, {" 0.000000000001\t", 1e-12f}, {"1p", 1e-12f}, {"4k705", 4705},
+      {"R47", 0.47f}, {"47.", 47}, {"0", 0}, {"00" + std::string(20, '0') + "1" + std::string(20, '0') + "p", 1e8f},
+      {"1,5k", std::nullopt}, {"1e3", std::nullopt}, {"4.7k", std::nullopt}, {"k", std::nullopt},
+      {std::string(45, '9'), std::nullopt}, {"1" + std::string(38, '0') + "T", std::nullopt},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(ReadSpelledValue(c.text), c.value) << c.text;
+  EXPECT_NE(ParseValue("1R67"), 1.67f); // what the range's bounds were read as before
 }
 
 TEST(FormatValue, LetterCode) {
