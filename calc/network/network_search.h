@@ -29,9 +29,19 @@ class TSmallNetworkWriter;
 // but meets networks in the middle so that four parts of E192 take
 // milliseconds. What depends on the parts alone is made once and kept: the
 // parts' texts with the search, the table of all two-part networks on the
-// first search for four parts.
-//   E24 from 1R to 10M, 1k234, 2 parts -> 1k2+33R, 1k+240R (|e| 0.0081 %), …
-//   {1k}, 700, 2 parts                  -> 1k|1k, 1k+1k: the only two there are
+// first search for four parts. E24 from 1R to 10M for 1k234, the best of
+// two parts ("\t" stands for a tab; the tests run these as written):
+//   $ kelmora-cli --series E24 network --max-parts 2 1k234 | tail -n 5
+//   0.06-\t24k|1k3
+//   0.08-\t1k2+33R
+//   0.16 \t1k2+36R
+//   0.20-\t3k9|1k8
+//   0.32-\t1k1+130R
+// and of {1k} for 700, the one part and the only two networks of two:
+//   $ kelmora-cli --parts <(echo 1k) network --max-parts 2 700
+//   42.86 \t1k
+//   28.57-\t1k|1k
+//   185.71 \t1k+1k
 class TNetworkSearch {
 public:
   static constexpr int MaxPartCount = MaxNetworkParts;

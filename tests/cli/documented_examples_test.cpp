@@ -18,6 +18,10 @@
 // The man page follows the same rule between ".nf" and ".fi" for a "$ " line
 // that names kelmora-cli, read after roff's escapes; there a line's trailing
 // blanks are not compared, as roff does not show them.
+//
+// A header's worked example is a comment line "//   $ kelmora-cli …"; what it
+// prints is the comment lines indented as it is that follow it, up to the
+// next "$ " line or the first line indented otherwise, with "\t" for a tab.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -40,15 +44,20 @@ struct TExample {
   std::string Output;  // the lines shown after it, each with its newline
 };
 
+// How a document's lines read: as they are, through roff's escapes, or as
+// the comment lines of a header.
+enum class TLines { Plain, Roff, Comment };
+
 // How a document writes its examples.
 struct TDocumentForm {
-  std::string_view Opens;  // the start of a line that opens a block of examples
+  std::string_view Opens;  // the start of a line that opens a block of examples; for comments, of each of its lines
   std::string_view Closes; // the start of a line that closes it
   std::string_view Program; // how a command names the program
-  bool Roff;
+  TLines Lines;
 };
-constexpr TDocumentForm kReadme{"```", "```", "build/dev/cli/kelmora-cli", false};
-constexpr TDocumentForm kManPage{".nf", ".fi", "kelmora-cli", true};
+constexpr TDocumentForm kReadme{"```", "```", "build/dev/cli/kelmora-cli", TLines::Plain};
+constexpr TDocumentForm kManPage{".nf", ".fi", "kelmora-cli", TLines::Roff};
+constexpr TDocumentForm kHeader{"//   ", "", "kelmora-cli", TLines::Comment};
 
 // A roff line as it reads: the few escapes that examples need, anything else refused.
 std::string RoffText(std::string_view line) {
@@ -81,6 +90,12 @@ std::string WithoutTrailingBlanks(const std::string& text) {
   return lines;
 }
 
+// A comment's "\t" as the tab it stands for.
+std::string WithTabs(std::string text) {
+  for (std::size_t at = text.find("\\t"); at != std::string::npos; at = text.find("\\t", at + 1)) text.replace(at, 2, "\t");
+  return text;
+}
+
 std::vector<TExample> ExamplesOf(const std::string& document, const TDocumentForm& form) {
   std::vector<TExample> examples;
   bool inBlock = false;
@@ -89,20 +104,26 @@ std::vector<TExample> ExamplesOf(const std::string& document, const TDocumentFor
   std::size_t number = 0;
   for (std::string line; std::getline(stream, line);) {
     ++number;
-    if (!inBlock) {
+    if (form.Lines == TLines::Comment) {
+      // Each line of a header's block opens with the comment's indent.
+      if (!line.starts_with(form.Opens)) {
+        inExample = false;
+        continue;
+      }
+      line.erase(0, form.Opens.size());
+    } else if (!inBlock) {
       inBlock = line.starts_with(form.Opens);
       continue;
-    }
-    if (line.starts_with(form.Closes)) {
+    } else if (line.starts_with(form.Closes)) {
       inBlock = inExample = false;
       continue;
     }
-    const std::string text = form.Roff ? RoffText(line) : line;
+    const std::string text = form.Lines == TLines::Roff ? RoffText(line) : line;
     if (text.starts_with("$ ")) {
       inExample = text.find(form.Program) != std::string::npos;
       if (inExample) examples.push_back({number, text.substr(2), ""});
     } else if (inExample) {
-      examples.back().Output += text + '\n';
+      examples.back().Output += (form.Lines == TLines::Comment ? WithTabs(text) : text) + '\n';
     }
   }
   return examples;
@@ -153,26 +174,49 @@ TRun RunExample(std::string command, const TDocumentForm& form, const std::strin
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
-void ExpectEveryExampleAsShown(const char* name, const TDocumentForm& form) {
+std::vector<TExample> ExamplesIn(const std::string& name, const TDocumentForm& form) {
   std::ifstream file(std::string(KELMORA_SOURCE_DIR) + "/" + name, std::ios::binary);
-  ASSERT_TRUE(file) << name;
-  const std::string document{std::istreambuf_iterator<char>(file), {}};
-  const std::vector<TExample> examples = ExamplesOf(document, form);
-  ASSERT_FALSE(examples.empty()) << name << " shows no example";
+  EXPECT_TRUE(file) << name;
+  return ExamplesOf(std::string{std::istreambuf_iterator<char>(file), {}}, form);
+}
+
+void ExpectExamplesAsShown(const std::string& name, const std::vector<TExample>& examples, const TDocumentForm& form) {
   const TScratchDirectory session;
   for (const TExample& example : examples) {
     const TRun run = RunExample(example.Command, form, session.Path());
     // Any status of the program, or of the pipeline's last command; never a signal.
     EXPECT_TRUE(run.Status >= 0 && run.Status < 128) << name << ":" << example.Line << ": status " << run.Status;
-    EXPECT_EQ(form.Roff ? WithoutTrailingBlanks(run.Output) : run.Output, example.Output)
+    EXPECT_EQ(form.Lines == TLines::Roff ? WithoutTrailingBlanks(run.Output) : run.Output, example.Output)
         << name << ":" << example.Line << ": $ " << example.Command;
   }
+}
+
+void ExpectEveryExampleAsShown(const char* name, const TDocumentForm& form) {
+  const std::vector<TExample> examples = ExamplesIn(name, form);
+  ASSERT_FALSE(examples.empty()) << name << " shows no example";
+  ExpectExamplesAsShown(name, examples, form);
 }
 
 TEST(DocumentedExamples, ReadmeShowsWhatTheProgramPrints) { ExpectEveryExampleAsShown("README.md", kReadme); }
 
 TEST(DocumentedExamples, ManPageShowsWhatTheProgramPrints) {
   ExpectEveryExampleAsShown("docs/man/kelmora-cli.1", kManPage);
+}
+
+// Every header of the engine, the calculations and the command line.
+TEST(DocumentedExamples, HeadersShowWhatTheProgramPrints) {
+  std::vector<std::string> shown;
+  for (const char* folder : {"engine", "calc", "cli"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(KELMORA_SOURCE_DIR) + "/" + folder)) {
+      if (entry.path().extension() != ".h") continue;
+      const std::string name = std::filesystem::relative(entry.path(), KELMORA_SOURCE_DIR).string();
+      const std::vector<TExample> examples = ExamplesIn(name, kHeader);
+      if (examples.empty()) continue;
+      shown.push_back(name);
+      ExpectExamplesAsShown(name, examples, kHeader);
+    }
+  }
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "calc/network/network_search.h"), shown.end());
 }
 
 TEST(DocumentedExamples, ExamplesAreFoundByTheirConvention) {
@@ -207,6 +251,25 @@ TEST(DocumentedExamples, ExamplesAreFoundByTheirConvention) {
   EXPECT_EQ(man[0].Command, "kelmora-cli value '1k+1k'");
   EXPECT_EQ(man[0].Output, "2k\t2000\n18.70-\t1k\n");
   EXPECT_THROW(ExamplesOf(".nf\n$ kelmora-cli \\fBnearest\\fR 1k\n.fi\n", kManPage), std::runtime_error);
+
+  const std::vector<TExample> header = ExamplesOf("// Found:\n"
+                                                  "//   $ kelmora-cli nearest 1k\n"
+                                                  "//   0.00 \\t1k  \n"
+                                                  "//   $ kelmora-cli decode 472 | cat\n"
+                                                  "//   4k7\n"
+                                                  "//  not indented as the example\n"
+                                                  "//   after it\n"
+                                                  "//   $ kelmora-cli --version\n"
+                                                  "int x;\n"
+                                                  "//   not its output\n"
+                                                  "// $ kelmora-cli not an example\n",
+                                                  kHeader);
+  ASSERT_EQ(header.size(), 3u);
+  EXPECT_EQ(header[0].Line, 2u);
+  EXPECT_EQ(header[0].Command, "kelmora-cli nearest 1k");
+  EXPECT_EQ(header[0].Output, "0.00 \t1k  \n");
+  EXPECT_EQ(header[1].Output, "4k7\n");
+  EXPECT_EQ(header[2].Output, "");
 
   // The path the README names stands for the program under test, wherever it is built.
   const TScratchDirectory session;
