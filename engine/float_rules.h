@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,12 @@
 // helpers are the only places where that happens, so that overflow, division
 // by zero and invalid operations become errors and never NaN or infinity.
 namespace kelmora {
+
+// The rounding rules assume it: a sum, product or quotient of two singles
+// carried at 64 bits and then stored is the single nearest to the exact
+// result (64 is at least 2 × 24 + 2 bits), and a product of two is exact; with
+// a long double of 53 bits some results would be rounded twice, differently.
+static_assert(std::numeric_limits<long double>::digits == 64, "long double must have a 64-bit significand");
 
 // Raises the error of a Store or Divide that failed; out of line, so that the
 // two stay small enough to be inlined into the loops that call them.
