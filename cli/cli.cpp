@@ -117,7 +117,7 @@ int Run(std::span<const TCliPage> pages, std::span<const std::string_view> args,
   if (const std::string problem = FlagWithAValue(args); !problem.empty()) return UsageError(pages, err, problem);
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
-    parser.parse(reversed);
+    parser.parse(reversed); // it takes its words from the vector's back
   } catch (const CLI::ParseError& error) {
     return UsageError(pages, err, EscapeForMessage(error.what()));
   }

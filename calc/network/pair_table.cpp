@@ -101,6 +101,9 @@ std::vector<std::uint64_t> TPairTable::SliceBounds(std::size_t slices) const {
   if (slices > 1) {
     // Keys of a grid of the entries, every stride-th a and b, each weighed
     // by the entries it stands for: cut where the weights reach each share.
+    // 48 steps a side give some 2,400 weighed keys: a cut misses its share by
+    // about one key's weight, well within a slice of eight, and the grid sorts
+    // in a small fraction of the table's own time.
     const std::size_t n = parts_.size();
     const std::size_t stride = std::max<std::size_t>(1, n / 48);
     std::vector<std::pair<std::uint32_t, std::size_t>> grid;

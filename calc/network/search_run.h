@@ -34,11 +34,16 @@ template <class Admits> long double LowestAdmitted(float desired, long double bo
   const long double d = desired;
   if (admits(0.0L)) return 0;
   const long double estimate = d * (1 - bound);
+  // The estimate lies a few units of long double's last place (2^-63 of it)
+  // from the end; 2^-56 allows a hundred or more, and ten halvings find it.
   const long double spread = (std::fabs(estimate) + d) * 0x1p-56L;
   long double out = std::max(0.0L, estimate - spread);
   long double in = std::min(d, estimate + spread);
   if (admits(out)) out = 0;
   if (!admits(in)) in = d;
+  // Halving [0, d] to an end's last place takes the octaves between the two,
+  // under 280 for values of singles, and 64 more; 400 bounds the loop
+  // whatever admits answers.
   for (int step = 0; step < 400; ++step) {
     const long double middle = out + (in - out) / 2;
     if (middle <= out || middle >= in) break;
@@ -55,7 +60,7 @@ template <class Admits> long double HighestAdmitted(float desired, long double b
   long double out = estimate + spread;
   if (!admits(in)) in = d;
   while (admits(out)) out *= 2;
-  for (int step = 0; step < 400; ++step) {
+  for (int step = 0; step < 400; ++step) { // as in LowestAdmitted
     const long double middle = in + (out - in) / 2;
     if (middle <= in || middle >= out) break;
     (admits(middle) ? in : out) = middle;
