@@ -19,7 +19,7 @@ namespace kelmora {
 // touch of a 4 KiB page costs a page fault, and on virtual machines a fault
 // costs 10 to 20 µs, so that a table of 15 MB took 50 ms to fill before it
 // held a value; in huge pages the same takes about 1 ms, and a 2 MiB page
-// about 0.25 ms, the cost of some twenty small ones (bench/README.md).
+// about 0.25 ms, the cost of some twenty small ones (bench/HISTORY.md).
 inline constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 // `bytes` rounded up to whole huge pages.
