@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace kelmora {
@@ -24,6 +25,18 @@ struct TLoan {
   std::condition_variable Done;
 };
 
+// Whether the address space has room for one more thread's stack and for
+// the memory of the work beside it. Under a limit on the address space a
+// thread started into the last of it would leave the search nothing, where
+// fewer threads would have done; with no such limit there is always room.
+bool RoomForAThread() {
+  constexpr std::size_t kRoom = std::size_t{32} << 20; // a stack of 8 MiB and three times that
+  void* const probe = ::mmap(nullptr, kRoom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (probe == MAP_FAILED) return false;
+  ::munmap(probe, kRoom);
+  return true;
+}
+
 class THelperThreads {
 public:
   void Run(std::size_t helpers, const std::function<void()>& help, const std::function<void()>& own) {
@@ -37,7 +50,7 @@ public:
     {
       const std::lock_guard lock(mutex_);
       try {
-        while (threads_.size() < helpers) threads_.emplace_back([this] { Serve(); });
+        while (threads_.size() < helpers && RoomForAThread()) threads_.emplace_back([this] { Serve(); });
       } catch (const std::system_error&) {
         // Fewer threads than asked for (their stacks' address space, say).
       }

@@ -453,6 +453,31 @@ TEST(CliProgram, RunningOutOfMemoryIsReportedNotAborted) {
 }
 
 
+// More memory never fails where less did: a search whose threads' memory is
+// not to be had goes on with fewer. Under limits a few MiB apart each helper
+// thread's stack (8 MiB) finds room or not, and so the ones the search starts.
+TEST(CliProgram, MoreMemoryNeverFailsWhereLessWorked) {
+#ifdef KELMORA_SANITIZED
+  GTEST_SKIP() << "the sanitizers' shadow memory does not start under an address-space limit";
+#else
+  for (const char* arguments : {"--series E192 network --max-parts 4 1k234", "--series E192 divider --max-parts 4 0.3 1 5k 2k"}) {
+    int worked = 0; // the first limit that worked
+    for (int limit = 42000; limit <= 118000; limit += 4000) {
+      const Outcome outcome = RunProgramErrors("ulimit -v " + std::to_string(limit) + ";", arguments, ">/dev/null");
+      if (outcome.status == ExitOk && worked == 0) worked = limit;
+      if (worked == 0) {
+        EXPECT_EQ(outcome.status, ExitCalculationError) << arguments << " at " << limit << " kB";
+        EXPECT_EQ(outcome.err, "Out of memory.\n") << arguments << " at " << limit << " kB";
+      } else {
+        EXPECT_EQ(outcome.status, ExitOk) << arguments << " at " << limit << " kB, where " << worked << " kB worked: "
+                                          << outcome.err;
+      }
+    }
+    EXPECT_NE(worked, 0) << arguments;
+  }
+#endif
+}
+
 TEST(CliMarking, CodePrintsOneLinePerForm) {
   struct Case { std::vector<std::string_view> args; const char* out; };
   const Case kCases[] = {
