@@ -35,6 +35,13 @@ inline void Require(bool holds, const char* property, std::string_view detail = 
   std::abort();
 }
 
+// A desired value anywhere in the singles, spread by its exponent.
+inline float ConsumeDesired(FuzzedDataProvider& provider) {
+  const double exponent = provider.ConsumeFloatingPointInRange(-38.0, 38.53);
+  const auto desired = static_cast<float>(std::pow(10.0, exponent));
+  return desired > 0 ? desired : 1e-38f;
+}
+
 // Decimal separators of real locales: ".", ",", and the Arabic one (two bytes).
 inline std::string ConsumeSeparator(FuzzedDataProvider& data) {
   static constexpr const char* kSeparators[] = {".", ",", "\xd9\xab"};
