@@ -12,9 +12,10 @@ namespace kelmora {
 // returned; help() may not begin at all, so own() must see the work done
 // without it. The threads are started at their first use and kept to the
 // end of the process: starting seven took 0.6 ms here, each search several
-// times. Where no thread can be started, and in a process forked from one
-// that used them, only own() runs; such a child ends, exit() included,
-// without touching its parent's threads. Neither function may throw.
+// times. No thread is started where the address space lacks room for its
+// stack and for the work beside it; where none can be, and in a process
+// forked from one that used them, only own() runs; such a child ends, exit()
+// included, without touching its parent's threads. Neither function may throw.
 void WithHelpers(std::size_t helpers, const std::function<void()>& help, const std::function<void()>& own);
 
 } // namespace kelmora
