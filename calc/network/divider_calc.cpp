@@ -28,6 +28,8 @@ void CalcDividerNetworks(const TCalcContext& calc, const TDividerTexts& texts, T
   const TDividerQuery query{input->Ratio, input->RoMin, input->RoMax, calc.DecimalSeparator};
   TUpdateBatch batch(calc.Results);
   for (int parts = 2; parts <= maxParts; ++parts) {
+    // The message names the part count asked for, not the first one refused.
+    if (parts > DefaultDividerParts) CheckDividerParts(search.Parts(), maxParts);
     for (TRankedDivider& found : BestDividers(search, query, parts, NetworksPerPartCount)) {
       calc.Results.Add(std::move(found.Line),
                        TLineParts::OfDivider(std::move(found.R1), std::move(found.R2), input->Ratio));

@@ -509,17 +509,21 @@ void SearchSplitInTasks(const Upper& upper, const Lower& lower, const TDividerQu
 }
 } // namespace
 
+void CheckDividerParts(const TPartsSet& parts, int partCount) {
+  if (partCount > 2 && parts.size() > MaxPartsForFour) {
+    throw TKelmoraError::InvalidParts("Too many parts for dividers of " + std::to_string(partCount) + ": " +
+                                      std::to_string(parts.size()) + " (at most " +
+                                      std::to_string(MaxPartsForFour) + ")");
+  }
+}
+
 std::vector<TRankedDivider> BestDividers(TNetworkSearch& search, const TDividerQuery& query, int partCount,
                                          std::size_t count, int r1Parts, const TDividerTasks& tasks) {
   if (partCount < 2 || partCount > 2 * 2 || !(query.Ratio > 0 && query.Ratio < 1)) {
     throw TKelmoraError(TErrorKind::RangeCheck);
   }
   const TPartsSet& parts = search.Parts();
-  if (partCount > 2 && parts.size() > MaxPartsForFour) {
-    throw TKelmoraError::InvalidParts("Too many parts for dividers of " + std::to_string(partCount) + ": " +
-                                      std::to_string(parts.size()) + " (at most " +
-                                      std::to_string(MaxPartsForFour) + ")");
-  }
+  CheckDividerParts(parts, partCount);
   TDividerRun run(parts, search.Writer(), query, count);
   if (count == 0) return {};
   const network_search::TSearchParts singles(parts);

@@ -39,6 +39,10 @@ struct TDividerTasks {
 // 2) keeps only the dividers whose R1 has that many parts; 0 keeps all.
 //   E24 from 1R to 10M, 0.3, RO 2k … 5k, 3 parts -> "0.00-\t10k\t10k|7k5\t3k  ", "0.00-\t16k\t16k|12k\t4k8 ", …
 //   {1k}, 0.5, RO 250R … 1k, 4 parts             -> "0.00-\t1k+1k\t1k+1k\t1k  ", "0.00-\t1k|1k\t1k|1k\t250R", …
+// Raises "Too many parts for dividers of N: COUNT (at most LIMIT)" where
+// dividers of `partCount` parts cannot be searched among `parts`.
+void CheckDividerParts(const TPartsSet& parts, int partCount);
+
 std::vector<TRankedDivider> BestDividers(TNetworkSearch& search, const TDividerQuery& query, int partCount,
                                          std::size_t count = 5, int r1Parts = 0,
                                          const TDividerTasks& tasks = {});

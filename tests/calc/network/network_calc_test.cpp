@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "calc/last_value_text.h"
+#include "calc/network/divider_calc.h"
+#include "calc/network/divider_search.h"
 #include "calc/network/network_calc.h"
 #include "calc/network/parts_set.h"
 #include "engine/network_text.h"
@@ -76,6 +78,29 @@ TEST_F(CalcNetworkTest, TooManyPartsSearchNothing) {
   EXPECT_TRUE(results.Lines().empty());
   CalcNetwork(Context(Series::E24), "1k", large, 3);
   EXPECT_EQ(results.Count(), 15u);
+}
+
+// The refusal names the part count the page asked for; the two-part lines,
+// which any set has, stand before it as they are found.
+TEST_F(CalcNetworkTest, TooManyPartsForDividersNameThePartsAsked) {
+  TPartsSet many;
+  for (int i = 1; i <= 2001; ++i) many.push_back(static_cast<float>(i));
+  TNetworkSearch large(many);
+  for (const int asked : {3, 4}) {
+    const std::string expected = "Too many parts for dividers of " + std::to_string(asked) + ": 2001 (at most 2000)";
+    try {
+      CalcDividerNetworks(Context(Series::E24), {"0.5", "1", "10k", "1k"}, large, asked);
+      ADD_FAILURE() << asked << ": no error";
+    } catch (const TKelmoraError& error) {
+      EXPECT_EQ(error.what(), expected) << asked;
+      EXPECT_EQ(error.Kind(), TErrorKind::InvalidParts) << asked;
+    }
+    const auto twoParts = BestDividers(large, {0.5f, 1000, 10000, "."}, 2);
+    ASSERT_FALSE(twoParts.empty());
+    ASSERT_EQ(results.Count(), twoParts.size()) << asked;
+    for (std::size_t i = 0; i < twoParts.size(); ++i) EXPECT_EQ(results.Line(i), twoParts[i].Line) << asked;
+    EXPECT_EQ(results.UpdateCount(), 0) << asked;
+  }
 }
 
 } // namespace
