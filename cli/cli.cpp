@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/reading_warning.h"
 #include "engine/errors.h"
 
 namespace kelmora {
@@ -175,6 +176,10 @@ int Run(std::span<const TCliPage> pages, std::span<const std::string_view> args,
     return UsageError(pages, err, "--tolerance needs --worst-case on " + std::string(page->Name));
   }
 
+  for (std::size_t i = 0; i < operands.size(); ++i) {
+    if (!(page->ValueOperands >> i & 1u)) continue;
+    if (const auto warning = ReadingWarning(operands[i])) err << *warning << '\n';
+  }
   page->Run({operands, read, out, decimalSeparator});
   return ExitOk;
 }

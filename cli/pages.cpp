@@ -137,23 +137,31 @@ void RunDecode(const TPageInput& in) { in.Out << LetterCode(DecodeMarking(in.Ope
 constexpr TOptionSet kWithParts = CliOption::Series | CliOption::Parts | CliOption::Range;
 constexpr TOptionSet kWithWorstCase = kWithParts | CliOption::WorstCase | CliOption::Tolerance;
 
+// The operands read as letter code, as the window's value edits read them.
+constexpr unsigned kFirstOperand = 1;
+constexpr unsigned kDividerResistances = 0b1100; // ROMAX and ROMIN
+
 constexpr std::array<TCliPage, 8> kPages{{
     {"nearest", "VALUE", kWithParts,
      [](const TPageInput& in) {
        PrintResultsOf(in, [&](const TCalcContext& calc) { CalcNearest(calc, in.Operands[0]); });
-     }},
+     },
+     1, kFirstOperand},
     {"series", "VALUE", kWithWorstCase,
      [](const TPageInput& in) {
        PrintResultsOf(in, [&](const TCalcContext& calc) { CalcSeries(calc, in.Operands[0]); });
-     }},
+     },
+     1, kFirstOperand},
     {"parallel", "VALUE", kWithWorstCase,
      [](const TPageInput& in) {
        PrintResultsOf(in, [&](const TCalcContext& calc) { CalcParallel(calc, in.Operands[0]); });
-     }},
-    {"divider", "RATIO DIVISOR ROMAX ROMIN", kWithWorstCase | CliOption::MaxParts, RunDivider, DefaultDividerParts},
-    {"network", "VALUE", kWithWorstCase | CliOption::MaxParts, RunNetwork},
+     },
+     1, kFirstOperand},
+    {"divider", "RATIO DIVISOR ROMAX ROMIN", kWithWorstCase | CliOption::MaxParts, RunDivider, DefaultDividerParts,
+     kDividerResistances},
+    {"network", "VALUE", kWithWorstCase | CliOption::MaxParts, RunNetwork, 1, kFirstOperand},
     {"value", "NETWORK", CliOption::Target | CliOption::Tolerance, RunValue},
-    {"code", "VALUE", CliOption::Series, RunCode},
+    {"code", "VALUE", CliOption::Series, RunCode, 1, kFirstOperand},
     {"decode", "CODE", 0, RunDecode},
 }};
 

@@ -33,6 +33,9 @@ struct TCliPage {
   // error goes up to the caller after them.
   void (*Run)(const TPageInput& input);
   int LeastMaxParts = 1; // the smallest --max-parts the page takes
+  // The operands read as the window reads its value edits, one bit each from
+  // the first (bit 0): each that reads otherwise than it shows gets a warning.
+  unsigned ValueOperands = 0;
 };
 
 // The number of operands a page takes: the words of its Operands.

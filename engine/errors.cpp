@@ -119,6 +119,22 @@ std::string CutForMessage(std::string_view text, std::size_t characters) {
 
 std::string QuoteForMessage(std::string_view text) { return "'" + CutForMessage(text, QuotedCharacters) + "'"; }
 
+std::size_t Utf8CharacterLength(std::string_view text) {
+  char32_t code = 0;
+  return std::max<std::size_t>(CharacterLength(text, code), 1);
+}
+
+std::string QuotedList(const std::vector<std::string>& texts) {
+  const std::size_t named = texts.size() > QuotedListItems ? QuotedListItems - 1 : texts.size();
+  std::string list;
+  for (std::size_t i = 0; i < named; ++i) {
+    if (i > 0) list += i + 1 == texts.size() ? " and " : ", ";
+    list += QuoteForMessage(texts[i]);
+  }
+  if (named < texts.size()) list += " and " + std::to_string(texts.size() - named) + " more";
+  return list;
+}
+
 std::string EscapeForMessage(std::string_view text) {
   return CutForMessage(text, std::numeric_limits<std::size_t>::max());
 }

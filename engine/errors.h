@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelmora {
 
@@ -71,6 +73,19 @@ std::string EscapeForMessage(std::string_view text);
 // escapes ("\\x1b" 4, "\\0" 2, "\\u0085" 6); 0 when it starts with none. A
 // reader that shortens a quoted text cuts around an escape, never through it.
 std::size_t EscapeLength(std::string_view text);
+
+// The bytes of the character that a non-empty text starts with: a
+// well-formed UTF-8 character whole, any other byte alone (1).
+//   Utf8CharacterLength("\xef\xbc\x94k7") -> 3;  ("\xffk") -> 1;  ("k") -> 1
+std::size_t Utf8CharacterLength(std::string_view text);
+
+// How many texts QuotedList names at most.
+inline constexpr std::size_t QuotedListItems = 6;
+
+// Texts quoted for a message and listed, beyond QuotedListItems the first
+// ones and a count: "'a'", "'a' and 'b'", "'a', 'b' and 'c'",
+// "'a', 'b', 'c', 'd', 'e' and 3 more".
+std::string QuotedList(const std::vector<std::string>& texts);
 
 // The standard error report's text: the message, with a full stop added when
 // it does not already end in one.

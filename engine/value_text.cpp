@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include "engine/value_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "engine/errors.h"
 #include "engine/float_rules.h"
@@ -58,26 +60,66 @@ void AppendExponentText(std::string& text, float value) {
   if (const auto e = text.find('e', start); e != std::string::npos) text[e] = 'E';
 }
 
-} // namespace
-
-float ParseValue(std::string_view text) {
+// ParseValue's reading, with each byte it skips and each letter it sees
+// (by position) told to `skipped` and `letter`: the one definition of the
+// reading, for the value alone and for the value with what it went past.
+template <class Skipped, class Letter>
+float ReadValue(std::string_view text, Skipped&& skipped, Letter&& letter) {
   float value = 0;
   std::size_t fractionDigits = 0;
   std::optional<int> exponent;
-  for (const char byte : text) {
-    const auto c = static_cast<unsigned char>(byte);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
     if (c >= '0' && c <= '9') {
       // value × 10 is exact in double; only adding the digit needs care.
       value = StoreSum(static_cast<double>(value) * 10, c - '0');
       if (exponent) ++fractionDigits;
-    } else if (const auto letter = LetterExponent(c)) {
-      exponent = letter;
+    } else if (const auto factor = LetterExponent(c)) {
+      exponent = factor;
+      letter(i);
+    } else {
+      skipped(i);
     }
   }
   if (!exponent) return value;
   // One division per digit, each rounded: "0.12" is not 12 / 100.
   for (std::size_t i = 0; i < fractionDigits && value != 0; ++i) value = value / 10.0f;
   return *exponent == 0 ? value : ApplyFactor(value, *exponent);
+}
+
+} // namespace
+
+float ParseValue(std::string_view text) {
+  return ReadValue(text, [](std::size_t) {}, [](std::size_t) {});
+}
+
+TValueReading ReadValueText(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t";
+  const std::size_t first = std::min(text.find_first_not_of(kBlanks), text.size());
+  const std::size_t end = text.find_last_not_of(kBlanks) + 1;
+  TValueReading reading;
+  std::unordered_set<std::string> seen;
+  // The end of the last character taken whole: its later bytes are skipped with it.
+  std::size_t taken = 0;
+  const auto skipped = [&](std::size_t at) {
+    if (at < first || at >= end || at < taken) return;
+    std::string character(text.substr(at, Utf8CharacterLength(text.substr(at))));
+    taken = at + character.size();
+    // A set beside the list: a megabyte of distinct characters is no square of it.
+    if (seen.insert(character).second) reading.Skipped.push_back(std::move(character));
+  };
+  std::size_t letters = 0;
+  bool leadingPoint = false;
+  char last = 0;
+  const auto letter = [&](std::size_t at) {
+    last = text[at];
+    if (letters++ == 0) leadingPoint = last == '.';
+  };
+  reading.Value = ReadValue(text, skipped, letter);
+  // A point and then a letter is "4.7k" as it is meant; any other letter
+  // before the last one had its factor replaced.
+  if (letters > 2 || (letters == 2 && !leadingPoint)) reading.OverrulingLetter = last;
+  return reading;
 }
 
 std::string FormatValue(float value) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelmora {
 
@@ -21,6 +22,29 @@ inline constexpr std::string_view MultiplierLetters = "pnumRkMGT";
 //   ParseValue("abc")   -> 0
 // More digits than a single holds raise "Floating point overflow".
 float ParseValue(std::string_view text);
+
+// How ParseValue reads a text, with what it went past, so that a front end
+// can tell where the letter code reads a text otherwise than it may mean.
+struct TValueReading {
+  // What ParseValue gives.
+  float Value = 0;
+  // Each character that has no meaning and is skipped, once, in the order of
+  // first appearance: a well-formed UTF-8 character whole, any other byte
+  // alone. Spaces and tabs around the text are none of them.
+  std::vector<std::string> Skipped;
+  // The last letter, where a letter before it had its factor replaced by it;
+  // 0 where none had. A point followed by a letter ("4.7k") is the point and
+  // the factor, and no letter is replaced.
+  char OverrulingLetter = 0;
+  // Nothing skipped and no letter replaced: the text reads as it shows.
+  bool Plain() const { return Skipped.empty() && OverrulingLetter == 0; }
+};
+
+// ParseValue's reading of the text, its value (and its overflow error) the same.
+//   ReadValueText("1,5k") -> 15000, skipped {","};  ("5e-1") -> 51, {"e", "-"}
+//   ReadValueText("4k7R") -> 4.7, overruling 'R';  ("1k2k3") -> 1230, 'k'
+//   ReadValueText(" 4k7 "), ("4.7k"), ("abc" skips "a", "b", "c")
+TValueReading ReadValueText(std::string_view text);
 
 // Writes a value (0 or more) in letter code, four or five characters: digits,
 // one letter of MultiplierLetters in the place of the decimal point, trailing

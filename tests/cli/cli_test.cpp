@@ -48,7 +48,7 @@ TEST(Cli, PrintsTheResultsListInOrder) {
   const Case kCases[] = {
       {{"--series", "E12", "nearest", "1k23"}, "2.44-\t1k2 \n21.95 \t1k5 \n"},
       {{"nearest", "1k1"}, "36.36 \t1k5 \n9.09-\t1k  \n"},
-      {{"nearest", "abc"}, "Dummy\n"},
+      {{"nearest", "k"}, "Dummy\n"},
       {{"--series=e12", "series", "1k"}, "0.00 \t820R\t180R\n1.00 \t680R\t330R\n3.00 \t560R\t470R\n"},
       {{"--series", "E6", "parallel", "1k"}, "3.13 \t1k5 \t3k3 \n"},
       {{"--series", "e6", "--series", "E12", "nearest", "1k23"}, "2.44-\t1k2 \n21.95 \t1k5 \n"},
@@ -206,6 +206,47 @@ TEST(Cli, MessagesQuoteInputWithControlBytesEscaped) {
   }
 }
 
+// A value operand that the letter code reads otherwise than it shows gets one
+// warning line on standard error; the lines and the status are those of the
+// text as it was read. Plain letter code, the ratio texts and the options'
+// values get none.
+TEST(Cli, AValueReadOtherwiseThanItShowsIsWarnedOf) {
+  using namespace std::string_literals;
+  struct Case { std::vector<std::string> args; std::vector<std::string> readAs; std::string err; };
+  const Case kCases[] = {
+      {{"nearest", "1,5k"}, {"nearest", "15k"}, "kelmora-cli: '1,5k' read as 15k: ',' skipped\n"},
+      {{"nearest", "1e3"}, {"nearest", "13"}, "kelmora-cli: '1e3' read as 13R: 'e' skipped\n"},
+      {{"series", "--", "-1"}, {"series", "1"}, "kelmora-cli: '-1' read as 1R: '-' skipped\n"},
+      {{"parallel", "5e-1"}, {"parallel", "51"}, "kelmora-cli: '5e-1' read as 51R: 'e' and '-' skipped\n"},
+      {{"network", "\xEF\xBC\x94k7"}, {"network", "k7"}, "kelmora-cli: '\xEF\xBC\x94k7' read as 700R: '\xEF\xBC\x94' skipped\n"},
+      {{"nearest", "abc"}, {"nearest", ""}, "kelmora-cli: 'abc' read as 0R: 'a', 'b' and 'c' skipped\n"},
+      {{"nearest", "4k7R"}, {"nearest", "4R7"},
+       "kelmora-cli: '4k7R' read as 4R7: only the last letter, 'R', sets the factor\n"},
+      {{"nearest", "4,7kR"}, {"nearest", "47R"},
+       "kelmora-cli: '4,7kR' read as 47R: ',' skipped; only the last letter, 'R', sets the factor\n"},
+      {{"nearest", "1k\x1b[2J"}, {"nearest", "1k2"}, "kelmora-cli: '1k\\x1b[2J' read as 1k2: '\\x1b', '[' and 'J' skipped\n"},
+      {{"code", "4k7 x"}, {"code", "4k7"}, "kelmora-cli: '4k7 x' read as 4k7: ' ' and 'x' skipped\n"},
+      {{"divider", "0.5", "1", "10 k", "1;k"}, {"divider", "0.5", "1", "10k", "1k"},
+       "kelmora-cli: '10 k' read as 10k: ' ' skipped\nkelmora-cli: '1;k' read as 1k: ';' skipped\n"},
+      {{"divider", "1", "1", "1,0k", "1k"}, {"divider", "1", "1", "10k", "1k"},
+       "kelmora-cli: '1,0k' read as 10k: ',' skipped\n"},
+      {{"nearest", "1" + std::string(39, '0') + ","}, {"nearest", "1" + std::string(39, '0')}, "Floating point overflow.\n"},
+      {{"nearest", " 4k7\t"}, {"nearest", "4k7"}, ""},
+      {{"nearest", "4.7k"}, {"nearest", "4k7"}, ""},
+      {{"divider", "0,5", "1", "10k", "1k"}, {"divider", "0,5", "1", "10k", "1k"}, "'0,5' is not a valid floating point value.\n"},
+      {{"value", "1k+1k"}, {"value", "1k+1k"}, ""},
+      {{"decode", "4R7"}, {"decode", "4R7"}, ""},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = RunArgs(std::vector<std::string_view>(c.args.begin(), c.args.end()));
+    const Outcome readAs = RunArgs(std::vector<std::string_view>(c.readAs.begin(), c.readAs.end()));
+    EXPECT_EQ(outcome.err, c.err) << c.args.back();
+    EXPECT_EQ(outcome.out, readAs.out) << c.args.back();
+    EXPECT_EQ(outcome.status, readAs.status) << c.args.back();
+    EXPECT_EQ(outcome.err.substr(outcome.err.size() - readAs.err.size()), readAs.err) << c.args.back();
+  }
+}
+
 // Runs the installed program under an environment prefix; gives its status and standard output.
 Outcome RunProgram(const std::string& environment, const std::string& arguments) {
   const std::string command = environment + " '" KELMORA_CLI_PATH "' " + arguments + " 2>/dev/null";
@@ -256,14 +297,17 @@ TEST(CliConventions, OptionsStandBeforeOrAfterThePageAndItsValues) {
 TEST(CliConventions, DoubleDashEndsTheOptions) {
   struct Case { std::vector<std::string_view> args; int status; const char* out; const char* err; };
   const Case kCases[] = {
-      {{"nearest", "--", "-1k"}, ExitOk, "0.00 \t1k  \n32.00-\t680R\n50.00 \t1k5 \n", ""},
-      {{"--series", "E12", "nearest", "--", "-1k23"}, ExitOk, "2.44-\t1k2 \n21.95 \t1k5 \n", ""},
+      // The "-" of a desired value is skipped, and said to be.
+      {{"nearest", "--", "-1k"}, ExitOk, "0.00 \t1k  \n32.00-\t680R\n50.00 \t1k5 \n", "kelmora-cli: '-1k' read as 1k: '-' skipped\n"},
+      {{"--series", "E12", "nearest", "--", "-1k23"}, ExitOk, "2.44-\t1k2 \n21.95 \t1k5 \n",
+       "kelmora-cli: '-1k23' read as 1k23: '-' skipped\n"},
       {{"divider", "--", "-0.5", "1", "10k", "1k"}, ExitCalculationError, "", "Floating point overflow.\n"},
       {{"divider", "--", "-.5", "1", "10k", "1k"}, ExitCalculationError, "", "Floating point overflow.\n"},
-      {{"nearest", "--", "--series"}, ExitOk, "Dummy\n", ""}, // a value now, not the option
+      {{"nearest", "--", "--series"}, ExitOk, "Dummy\n", // a value now, not the option
+       "kelmora-cli: '--series' read as 0R: '-', 's', 'e' and 'i' skipped\n"},
       // A leading "-" and a digit reads as a value without "--": no option is named by a digit.
       {{"divider", "-0.5", "1", "10k", "1k"}, ExitCalculationError, "", "Floating point overflow.\n"},
-      {{"nearest", "-1k"}, ExitOk, "0.00 \t1k  \n32.00-\t680R\n50.00 \t1k5 \n", ""},
+      {{"nearest", "-1k"}, ExitOk, "0.00 \t1k  \n32.00-\t680R\n50.00 \t1k5 \n", "kelmora-cli: '-1k' read as 1k: '-' skipped\n"},
   };
   for (const auto& c : kCases) {
     const Outcome outcome = RunArgs(c.args);
@@ -487,7 +531,7 @@ TEST(CliMarking, CodePrintsOneLinePerForm) {
       {{"code", "10k", "--series", "E6,E192"}, "bands\tbrown black black red green\nsmd\t1002\neia96\t01C\n"},
       {{"code", "1k02"}, "bands\tno colour code\nsmd\t1021\n"},
       {{"code", "4k705"}, "bands\tno colour code\nsmd\tno SMD code\n"},
-      {{"code", "abc"}, "Dummy\n"},
+      {{"code", "R"}, "Dummy\n"},
   };
   for (const auto& c : kCases) {
     const Outcome outcome = RunArgs(c.args);

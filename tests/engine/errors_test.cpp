@@ -91,5 +91,26 @@ TEST(Messages, QuoteInputWithItsControlBytesEscaped) {
   EXPECT_EQ(ReportText(TKelmoraError::InvalidNumber(long1k + "\x7f")), "'" + long1k + "\\x7f' is not a valid floating point value.");
 }
 
+TEST(Messages, QuotedListNamesAFewEscapedAndCountsTheRest) {
+  struct Case { std::vector<std::string> texts; std::string list; };
+  const Case kCases[] = {
+      {{}, ""},
+      {{","}, "','"},
+      {{"e", "-"}, "'e' and '-'"},
+      {{"\x1b", "[", "J"}, "'\\x1b', '[' and 'J'"},
+      {{"a", "b", "c", "d", "e", "f"}, "'a', 'b', 'c', 'd', 'e' and 'f'"},
+      {{"a", "b", "c", "d", "e", "f", "g"}, "'a', 'b', 'c', 'd', 'e' and 2 more"},
+      {{std::string(1, '\0'), "\xff", std::string(50, 'x')}, "'\\0', '\\xff' and '" + std::string(40, 'x') + "\u2026'"},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(QuotedList(c.texts), c.list) << c.list;
+}
+
+TEST(Messages, Utf8CharacterLengthTakesACharacterWholeAndAStrayByteAlone) {
+  struct Case { std::string text; std::size_t length; };
+  const Case kCases[] = {{"k7", 1}, {"\xEF\xBC\x94k", 3}, {"\xC3\xA9", 2}, {"\xF0\x9F\x98\x80", 4},
+                         {"\xff", 1}, {"\xEF\xBC", 1}, {"\x80k", 1}, {"\xC0\x80", 1}, {std::string(1, '\0'), 1}};
+  for (const Case& c : kCases) EXPECT_EQ(Utf8CharacterLength(c.text), c.length) << c.text.size();
+}
+
 } // namespace
 } // namespace kelmora

@@ -187,6 +187,97 @@ TEST(ReadSpelledValue, TheSingleNearestToTheDecimal) {
   EXPECT_NE(ParseValue("1R67"), 1.67f); // what the range's bounds were read as before
 }
 
+// What the reading went past: the characters without meaning, each once,
+// and the last letter where it replaced an earlier letter's factor.
+TEST(ReadValueText, TellsWhatWasSkippedAndWhichLetterSetTheFactor) {
+  struct Case { std::string text; float value; std::vector<std::string> skipped; char overruling; };
+  const Case kCases[] = {
+      {"1,5k", 15000, {","}, 0}, {"1e3", 13, {"e"}, 0}, {"-1", 1, {"-"}, 0}, {"5e-1", 51, {"e", "-"}, 0},
+      {"\xEF\xBC\x94k7", 700, {"\xEF\xBC\x94"}, 0}, {"1,000,000", 1e6f, {","}, 0}, {"abc", 0, {"a", "b", "c"}, 0},
+      {"4 k7", 4700, {" "}, 0}, {"1k\x1b[2J", 1200, {"\x1b", "[", "J"}, 0}, {"4k7\xff\xfe", 4700, {"\xff", "\xfe"}, 0},
+      {std::string("1\0k", 3), 1000, {std::string(1, '\0')}, 0}, {"4k7\xe2\x82", 4700, {"\xe2", "\x82"}, 0},
+      {"1k2k3", 1230, {}, 'k'}, {"4k7R", 4.7f, {}, 'R'}, {"1k.", 1, {}, '.'}, {"1k.5", 1.5f, {}, '.'},
+      {"1.5.3k", 1530, {}, 'k'}, {"4,7kR", 47, {","}, 'R'},
+      // plain letter code, blanks around it aside
+      {"4k7", 4700, {}, 0}, {" 4k7\t", 4700, {}, 0}, {"4R7 ", 4.7f, {}, 0}, {"4.7k", 4700, {}, 0},
+      {".5", 0.5f, {}, 0}, {"1k23", 1230, {}, 0}, {"", 0, {}, 0}, {"   ", 0, {}, 0}, {"k", 0, {}, 0},
+  };
+  for (const Case& c : kCases) {
+    const TValueReading reading = ReadValueText(c.text);
+    EXPECT_EQ(reading.Value, c.value) << c.text;
+    EXPECT_EQ(reading.Skipped, c.skipped) << c.text;
+    EXPECT_EQ(reading.OverrulingLetter, c.overruling) << c.text;
+    EXPECT_EQ(reading.Plain(), c.skipped.empty() && c.overruling == 0) << c.text;
+  }
+  EXPECT_THROW(ReadValueText("1," + std::string(39, '0')), TKelmoraError);
+}
+
+// The reading with its report is ParseValue's, value and overflow alike, over
+// every text of up to four symbols of a mixed alphabet and random longer
+// ones; and the report holds: without the skipped characters the text reads
+// the same, has nothing more to skip inside its blanks, and its letters set
+// the overruling one as the rule says.
+TEST(ReadValueText, ReadsEveryTextAsParseValueDoes) {
+  const std::vector<std::string> kSymbols = {"0", "1", "9", ".", "k", "R", "m", "M", ",", "e", "-", " ",
+                                             "\t", "\x1b", "\xEF\xBC\x94", "\xff"};
+  std::vector<std::string> texts{""};
+  for (std::size_t begin = 0, length = 0; length < 4; ++length) {
+    const std::size_t end = texts.size();
+    for (std::size_t i = begin; i < end; ++i) {
+      for (const std::string& symbol : kSymbols) texts.push_back(texts[i] + symbol);
+    }
+    begin = end;
+  }
+  std::mt19937 random(30);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    for (std::size_t n = random() % 60; n > 0; --n) text += kSymbols[random() % kSymbols.size()];
+    texts.push_back(text);
+  }
+  texts.push_back(std::string(39, '9') + ",");
+  int failures = 0;
+  for (const std::string& text : texts) {
+    std::optional<float> parsed;
+    try {
+      parsed = ParseValue(text);
+    } catch (const TKelmoraError&) {
+    }
+    std::optional<TValueReading> reading;
+    try {
+      reading = ReadValueText(text);
+    } catch (const TKelmoraError&) {
+    }
+    const bool same = parsed.has_value() == reading.has_value() &&
+                      (!parsed || std::bit_cast<std::uint32_t>(*parsed) == std::bit_cast<std::uint32_t>(reading->Value));
+    if (!same) {
+      if (++failures <= 5) ADD_FAILURE() << "'" << text << "'";
+      continue;
+    }
+    if (!reading) continue;
+    std::string kept = text;
+    for (const std::string& skipped : reading->Skipped) {
+      for (std::size_t at; (at = kept.find(skipped)) != std::string::npos;) kept.erase(at, skipped.size());
+    }
+    const std::size_t first = std::min(kept.find_first_not_of(" \t"), kept.size());
+    const std::string inner = kept.substr(first, kept.find_last_not_of(" \t") + 1 - first);
+    std::string letters;
+    for (const char c : inner) {
+      if (!HasLetterCodeMeaning(c)) {
+        if (++failures <= 5) ADD_FAILURE() << "'" << text << "' keeps " << static_cast<int>(c);
+      } else if (c < '0' || c > '9') {
+        letters += c;
+      }
+    }
+    const char overruling = letters.size() > 2 || (letters.size() == 2 && letters[0] != '.') ? letters.back() : 0;
+    if (ParseValue(kept) != reading->Value || !ReadValueText(kept).Skipped.empty() ||
+        reading->OverrulingLetter != overruling) {
+      if (++failures <= 5) ADD_FAILURE() << "'" << text << "' report";
+    }
+  }
+  EXPECT_EQ(failures, 0);
+  EXPECT_GT(texts.size(), 80000u);
+}
+
 TEST(FormatValue, LetterCode) {
   struct Case { float value; const char* expected; };
   const Case kCases[] = {
