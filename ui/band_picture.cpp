@@ -3,9 +3,12 @@
 #include "ui/band_picture.h"
 
 #include <QAbstractItemView>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QStringList>
+#include <algorithm>
 
 #include "engine/value_text.h"
 
@@ -24,6 +27,11 @@ constexpr int BandWidth = 3;
 constexpr int FirstBandAt = 4;
 constexpr int BandPitch = 6;
 constexpr int ToleranceBandAt = 31;
+
+// The blank columns at each end of a slot, which keep labels apart.
+constexpr int LabelMargin = 1;
+// The smallest font a label is shrunk to before it is cut short.
+constexpr int SmallestLabelPixels = 6;
 
 constexpr QColor BodyColour(0xE8, 0xD2, 0xA6);
 constexpr QColor OutlineColour(0x8C, 0x6E, 0x46);
@@ -91,6 +99,23 @@ void TBandPicture::Clear() {
 
 QRect TBandPicture::BodyRect(int index) { return FirstBody.translated(index * SlotWidth, 0); }
 
+std::optional<TBandPicture::TLabel> TBandPicture::Label(int index) const {
+  if (index < 0 || index >= static_cast<int>(resistors_.size())) return std::nullopt;
+  const QString& code = resistors_[static_cast<std::size_t>(index)].Code;
+  const int room = SlotWidth - 2 * LabelMargin;
+  QFont font = this->font();
+  int pixels = QFontInfo(font).pixelSize();
+  while (QFontMetrics(font).horizontalAdvance(code) > room && pixels > SmallestLabelPixels) {
+    font.setPixelSize(--pixels);
+  }
+  const QFontMetrics metrics(font);
+  // elidedText cuts some texts that fit the room exactly.
+  const QString text = metrics.horizontalAdvance(code) <= room ? code : metrics.elidedText(code, Qt::ElideRight, room);
+  const int width = std::min(metrics.horizontalAdvance(text), room);
+  const int top = BodyRect(index).bottom() + 1;
+  return TLabel{text, font, QRect(index * SlotWidth + (SlotWidth - width) / 2, top, width, metrics.height())};
+}
+
 QSize TBandPicture::sizeHint() const { return {MaxResistors * SlotWidth + 1, PictureHeight}; }
 
 void TBandPicture::paintEvent(QPaintEvent*) {
@@ -125,9 +150,10 @@ void TBandPicture::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(body).adjusted(0.5, 0.5, -0.5, -0.5), BodyRadius, BodyRadius);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
+    const TLabel label = *Label(index);
     painter.setPen(palette().color(QPalette::WindowText));
-    const QRect code(slotLeft, body.bottom() + 1, SlotWidth, height() - body.bottom() - 1);
-    painter.drawText(code, Qt::AlignHCenter | Qt::AlignTop, resistor.Code);
+    painter.setFont(label.Font);
+    painter.drawText(label.Rect, Qt::AlignHCenter | Qt::AlignTop, label.Text);
   }
 }
 

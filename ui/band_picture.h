@@ -16,6 +16,7 @@
 // The picture only looks: it takes no focus and lets the mouse through to
 // whatever lies under it.
 
+#include <QFont>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -50,6 +51,19 @@ public:
 
   // Where the body of the resistor at `index`, counted from the left, is drawn.
   static QRect BodyRect(int index);
+
+  // The letter code under a body as it is written: its text, its font and
+  // the rectangle it fills, within its slot and clear of the slot's ends,
+  // so that no label runs into its neighbour's. A code too wide for the
+  // slot ("1.00E+15") is written smaller, and cut short with "…" only where
+  // the smallest font is still too wide.
+  struct TLabel {
+    QString Text;
+    QFont Font;
+    QRect Rect;
+  };
+  // The label of the resistor at `index` of the line shown; none beyond its resistors.
+  std::optional<TLabel> Label(int index) const;
 
   QSize sizeHint() const override;
 

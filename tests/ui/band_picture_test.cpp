@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -33,6 +34,7 @@
 #include <vector>
 
 #include "engine/colour_bands.h"
+#include "engine/network.h"
 #include "engine/network_text.h"
 #include "engine/pref_table.h"
 #include "engine/value_text.h"
@@ -600,6 +602,70 @@ private slots:
     ClickWindow(Qt::RightButton, inPicture);
     QTRY_VERIFY(form->PopupMenu->isVisible());
     form->PopupMenu->close();
+  }
+
+  // The longest codes side by side, in exponent form beyond the letters, in
+  // the window's font and in larger ones: each label whole, within its slot
+  // clear of its ends, none meeting another, and, as rendered, no ink where
+  // one slot meets the next.
+  void labelsNeverRunIntoTheirNeighbours_data() {
+    QTest::addColumn<QString>("values");
+    QTest::addColumn<int>("pixels"); // the font's size, 0 for the window's own
+    for (const int pixels : {0, 13, 16, 22}) {
+      const QByteArray size = pixels ? " at " + QByteArray::number(pixels) + " px" : QByteArray();
+      QTest::newRow("far above" + size) << QStringLiteral("1e15 1e18 1e33 3e38") << pixels;
+      QTest::newRow("far below" + size) << QStringLiteral("2.5e-13 1e-20 1.5e-30 1.4e-45") << pixels;
+      QTest::newRow("mixed" + size) << QStringLiteral("1e3 1.5e15 0.999e-12 1e18") << pixels;
+      QTest::newRow("widest letter codes" + size) << QStringLiteral("0.999e-12 888e12 0.888 0.999e12") << pixels;
+    }
+  }
+
+  void labelsNeverRunIntoTheirNeighbours() {
+    QFETCH(QString, values);
+    QFETCH(int, pixels);
+    if (pixels) {
+      // A larger font, as a desktop's settings give it.
+      QFont font = Picture()->font();
+      font.setPixelSize(pixels);
+      Picture()->setFont(font);
+    }
+    ChooseSeries(kelmora::Series::E24);
+    Calculate(Nearest, QStringLiteral("1k"));
+    std::vector<kelmora::TNetwork> members;
+    for (const QString& value : values.split(QLatin1Char(' '))) members.push_back(kelmora::TNetwork::OfPart(value.toFloat()));
+    const auto parts = kelmora::TLineParts::OfNetwork(
+        kelmora::TNetwork::Group(kelmora::TNetworkKind::Series, std::move(members)), 1000);
+    Picture()->ShowLine(parts, form->SeriesMask);
+    const std::vector<float> resistors = kelmora::Resistors(parts);
+    const int slot = TBandPicture::BodyRect(1).left() - TBandPicture::BodyRect(0).left();
+    std::vector<QRect> rects;
+    for (int i = 0; i < TBandPicture::MaxResistors; ++i) {
+      const auto label = Picture()->Label(i);
+      QVERIFY(label);
+      const QString code = QString::fromStdString(kelmora::LetterCode(resistors[static_cast<std::size_t>(i)]));
+      QCOMPARE(label->Text, code);
+      QVERIFY2(QFontMetrics(label->Font).horizontalAdvance(label->Text) <= label->Rect.width(), qPrintable(code));
+      QVERIFY2(label->Rect.left() > i * slot && label->Rect.right() < (i + 1) * slot - 1, qPrintable(code));
+      QVERIFY2(Picture()->rect().contains(label->Rect.topLeft()), qPrintable(code));
+      for (const QRect& other : rects) QVERIFY2(!other.intersects(label->Rect), qPrintable(code));
+      rects.push_back(label->Rect);
+    }
+    QVERIFY(!Picture()->Label(TBandPicture::MaxResistors));
+    const QImage image = Picture()->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    const QRgb background = image.pixel(0, 0);
+    const auto inkIn = [&](int x) {
+      for (int y = TBandPicture::BodyRect(0).bottom() + 1; y < Picture()->height(); ++y) {
+        if (qGray(image.pixel(int(x * scale), int(y * scale))) + 96 < qGray(background)) return true;
+      }
+      return false;
+    };
+    // No ink on the two columns where one slot meets the next.
+    for (int i = 1; i < TBandPicture::MaxResistors; ++i) {
+      for (const int x : {i * slot - 1, i * slot}) {
+        QVERIFY2(!inkIn(x), qPrintable(QStringLiteral("labels %1 and %2 run together at %3").arg(i - 1).arg(i).arg(x)));
+      }
+    }
   }
 
   void overlapsNoControlAndIsHiddenOnAbout() {
