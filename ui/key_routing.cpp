@@ -3,8 +3,9 @@
 
 // The window's key routing: a key press anywhere in the window that is a
 // menu shortcut triggers its item before the focused control or Qt's shortcut
-// map sees it; the others, in a value edit or on the window itself, go to
-// FormKeyPress on their way to the control.
+// map sees it; an Alt key that is no access key types nothing; the others, in
+// a value edit or on the window itself, go to FormKeyPress on their way to
+// the control.
 
 #include <QAction>
 #include <QChildEvent>
@@ -17,6 +18,17 @@
 #include "ui/main_form.h"
 
 namespace kelmora {
+namespace {
+
+// A key with Alt (and without Ctrl, which AltGr can be) that would type a
+// character: an access key's, or none's.
+bool TypesUnderAlt(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers();
+  return modifiers.testFlag(Qt::AltModifier) && !(modifiers & (Qt::ControlModifier | Qt::MetaModifier)) &&
+         !key.text().isEmpty();
+}
+
+} // namespace
 
 QAction* TMainForm::ActionFor(const QKeyEvent& key) const {
   const QKeySequence pressed(key.keyCombination());
@@ -67,6 +79,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     action->trigger();
     return true;
   }
+  // An access key of the page (a label's, a button's) has taken its press
+  // before it got here; any other Alt key types nothing into a control.
+  if (TypesUnderAlt(key)) return true;
   if (IsValueEdit(widget) || widget == this) Handle([this, &key] { FormKeyPress(key); });
   return false;
 }

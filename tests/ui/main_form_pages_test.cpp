@@ -80,6 +80,82 @@ private slots:
     }
   }
 
+  // Every Alt+letter on every page, from each of its edits (the window on
+  // About): a menu shortcut triggers its item, a label's access key takes the
+  // focus to its control, and any other letter does nothing at all; no edit
+  // ever takes the letter as text, with Shift or without.
+  void altLettersTypeNothing_data() {
+    QTest::addColumn<int>("page");
+    QTest::newRow("Nearest") << int(Nearest);
+    QTest::newRow("Series") << int(Series);
+    QTest::newRow("Parallel") << int(Parallel);
+    QTest::newRow("Divider") << int(Divider);
+    QTest::newRow("Network") << int(Network);
+    QTest::newRow("About") << int(About);
+  }
+
+  void altLettersTypeNothing() {
+    QFETCH(int, page);
+    // Alt+L asks for a stock list: none is chosen.
+    form->ChooseStockFile = [] { return QString(); };
+    const QList<QLineEdit*> edits = form->findChildren<QLineEdit*>();
+    const QString value = QStringLiteral("1k23");
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      const auto key = Qt::Key(Qt::Key_A + (letter - 'A'));
+      for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier}) {
+        const QKeySequence pressed(QKeyCombination(modifiers, key));
+        QAction* item = nullptr;
+        for (QAction* action : form->PopupMenu->actions()) {
+          if (action->shortcut() == pressed) item = action;
+        }
+        ClickTab(TPage(page));
+        QList<QWidget*> starts;
+        for (QLineEdit* edit : form->PCMain->currentWidget()->findChildren<QLineEdit*>()) {
+          if (edit->isVisible() && !edit->isReadOnly()) starts << edit;
+        }
+        if (starts.isEmpty()) starts << form.get();
+        // Shift or not, once from the first place; from every other one without Shift.
+        if (modifiers.testFlag(Qt::ShiftModifier)) starts.resize(1);
+        for (QWidget* start : starts) {
+          const QString where = form->PCMain->tabText(page) + QStringLiteral(" ") + start->objectName() +
+                                QStringLiteral(" Alt+") + (modifiers.testFlag(Qt::ShiftModifier) ? "Shift+" : "") +
+                                QLatin1Char(letter);
+          ClickTab(TPage(page));
+          kelmora::LastValueText = value.toStdString();
+          for (QLineEdit* edit : ValueEdits()) edit->setText(value);
+          QStringList texts;
+          for (QLineEdit* edit : edits) texts << edit->text();
+          QLabel* label = nullptr;
+          for (QLabel* candidate : form->PCMain->currentWidget()->findChildren<QLabel*>()) {
+            if (candidate->isVisible() && QKeySequence::mnemonic(candidate->text()) == pressed) label = candidate;
+          }
+          start->setFocus();
+          QWidget* focused = Focused();
+          QSignalSpy triggered(form->PopupMenu, &QMenu::triggered);
+          const int resets = ResetsOf([&] { QTest::keyClick(start, key, modifiers); });
+          QStringList after;
+          for (QLineEdit* edit : edits) after << edit->text();
+          QVERIFY2(after == texts, qPrintable(where + QStringLiteral(": ") + after.join(QLatin1Char(' '))));
+          if (item) {
+            QVERIFY2(triggered.count() == 1 && triggered.at(0).at(0).value<QAction*>() == item, qPrintable(where));
+            if (item == form->Close1) {
+              QTRY_VERIFY(!form->isVisible());
+              form->show();
+              form->activateWindow();
+              QVERIFY(QTest::qWaitForWindowActive(form.get()));
+            }
+            continue;
+          }
+          QVERIFY2(triggered.isEmpty(), qPrintable(where));
+          QVERIFY2(form->PCMain->currentIndex() == page, qPrintable(where));
+          QVERIFY2(resets == 0, qPrintable(where));
+          QWidget* focus = label ? label->buddy() : focused;
+          QVERIFY2(Focused() == focus, qPrintable(where + QStringLiteral(": focus on ") + Focused()->objectName()));
+        }
+      }
+    }
+  }
+
   void menuItemsInOrder() {
     struct TItem {
       const char* name;
