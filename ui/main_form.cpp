@@ -35,6 +35,7 @@
 #include "ui/band_picture.h"
 #include "ui/error_report.h"
 #include "ui/form_controls.h"
+#include "ui/reading_hint.h"
 #include "ui/results_view.h"
 #include "ui/window_placement.h"
 
@@ -133,6 +134,8 @@ TMainForm::TMainForm(QWidget* parent)
       {PUME96, &TMainForm::PUME96Click}, {PUME192, &TMainForm::PUME192Click}, {PUMStock, &TMainForm::PUMStockClick},
       {Close1, &TMainForm::Close1Click}, {Copy1, &TMainForm::Copy1Click},   {WorstCase1, &TMainForm::WorstCase1Click}};
   for (const auto& [item, handler] : commands) onTriggered(item, handler);
+  // The edits read as letter code tell where they read otherwise than they show.
+  for (QLineEdit* edit : {NearValEdit, SerValEdit, ParValEdit, NetValEdit, RoMaxEdit, RoMinEdit}) ShowReadingOf(edit);
 
   WatchKeys(this);
   NearValEdit->setFocus();

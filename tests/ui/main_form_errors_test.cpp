@@ -6,11 +6,14 @@
 // that fails.
 
 #include <QClipboard>
+#include <QImage>
 #include <QToolButton>
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
 #include "main_form_fixture.h"
+#include "ui/reading_hint.h"
 
 using namespace kelmora::testing;
 
@@ -123,6 +126,90 @@ private slots:
     QVERIFY(!Lines().isEmpty());
     QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("4k7"));
     QCOMPARE(reports.size(), 1);
+  }
+
+  // A text the letter code reads otherwise than it shows is read as before,
+  // lines and all, and its edit says how: a tooltip and a frame in the
+  // warning colour, from the keys that typed it (or pasted it) on. A plain
+  // text shows neither, and a mended one loses both.
+  void aTextReadOtherwiseSaysHow_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("readAs");
+    QTest::newRow("comma") << int(Nearest) << "NearValEdit" << "1,5k" << "read as 15k; ',' is not letter code" << "15k";
+    QTest::newRow("exponent") << int(Nearest) << "NearValEdit" << "1e3" << "read as 13R; 'e' is not letter code" << "13";
+    QTest::newRow("minus") << int(Series) << "SerValEdit" << "-1" << "read as 1R; '-' is not letter code" << "1";
+    QTest::newRow("negative exponent") << int(Parallel) << "ParValEdit" << "5e-1"
+                                       << "read as 51R; 'e' and '-' are not letter code" << "51";
+    QTest::newRow("full-width digit") << int(Network) << "NetValEdit" << QStringLiteral("\uFF14k7")
+                                      << QStringLiteral("read as 700R; '\uFF14' is not letter code") << "k7";
+    QTest::newRow("control byte") << int(Nearest) << "NearValEdit" << QStringLiteral("1k\u001b2")
+                                  << "read as 1k2; '\\x1b' is not letter code" << "1k2";
+    QTest::newRow("later letter") << int(Nearest) << "NearValEdit" << "4k7R"
+                                  << "read as 4R7; only the last letter, 'R', sets the factor" << "4R7";
+    QTest::newRow("divider's RO max") << int(Divider) << "RoMaxEdit" << "10 k" << "read as 10k; ' ' is not letter code"
+                                      << "10k";
+    QTest::newRow("divider's RO min") << int(Divider) << "RoMinEdit" << "1;k" << "read as 1k; ';' is not letter code"
+                                      << "1k";
+  }
+
+  void aTextReadOtherwiseSaysHow() {
+    QFETCH(int, page);
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    QFETCH(QString, note);
+    QFETCH(QString, readAs);
+    auto* field = form->findChild<QLineEdit*>(edit);
+    QVERIFY(field);
+    ClickTab(TPage(page));
+    const auto frameMarked = [field] {
+      const QImage image = field->grab().toImage();
+      const int y = image.height() / 2;
+      return image.pixelColor(0, y) == kelmora::MisreadFrameColour &&
+             image.pixelColor(image.width() - 1, y) == kelmora::MisreadFrameColour;
+    };
+    Type(field, readAs, true);
+    const QStringList lines = Lines();
+    QCOMPARE(field->toolTip(), QString());
+    QVERIFY(!frameMarked());
+    const bool typable = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
+    if (typable) {
+      Type(field, text, true);
+    } else {
+      // What no key of this keyboard types: pasted.
+      QApplication::clipboard()->setText(text);
+      field->setFocus();
+      QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+      QTest::keyClick(field, Qt::Key_Return);
+    }
+    QCOMPARE(field->text(), text);
+    QCOMPARE(Lines(), lines);
+    QCOMPARE(field->toolTip(), note);
+    QVERIFY(frameMarked());
+    QVERIFY(reports.isEmpty());
+    // Mended by a key, before Enter.
+    Type(field, readAs, false);
+    QCOMPARE(field->toolTip(), QString());
+    QVERIFY(!frameMarked());
+  }
+
+  // Plain letter code, blanks around it aside, is read as it shows: no word.
+  void plainLetterCodeShowsNothing() {
+    for (const char* text : {"4k7", " 4k7 ", "4R7 ", "4.7k", "1k23", "470", "", "R"}) {
+      Type(form->NearValEdit, QString::fromLatin1(text), true);
+      QVERIFY2(form->NearValEdit->toolTip().isEmpty(), text);
+      QVERIFY2(form->NearValEdit->styleSheet().isEmpty(), text);
+    }
+  }
+
+  // The text carried to the other pages carries its note.
+  void theNoteGoesWithTheCarriedText() {
+    Type(form->NearValEdit, QStringLiteral("1,5k"), true);
+    ClickTab(Series);
+    QCOMPARE(form->SerValEdit->toolTip(), QStringLiteral("read as 15k; ',' is not letter code"));
   }
 
   void megabytePastedIntoAnEdit_data() {
