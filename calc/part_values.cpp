@@ -8,6 +8,7 @@
 
 #include "engine/errors.h"
 #include "engine/find_preferred.h"
+#include "engine/tightest_series.h"
 
 namespace kelmora {
 namespace {
@@ -75,8 +76,7 @@ bool TPartValues::Has(float value) const {
   if (std::binary_search(stock_.begin(), stock_.end(), value)) return true;
   if (mask_ == 0 || !(value > 0)) return false;
   if (range_ && (value < range_->Min || value > range_->Max)) return false;
-  // FindPreferred's Nearest is always a value of the selection, and a value of it is its own Nearest.
-  return FindPreferred(value, mask_).Nearest == value;
+  return (SeriesHaving(value) & mask_) != 0;
 }
 
 TPartTriple TPartValues::UnionAround(float value) const {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <utility>
+#include <vector>
 
 namespace kelmora {
 namespace {
@@ -68,16 +69,14 @@ int TTolerance::Order(const TTolerance& other) const {
 }
 
 const TTolerance& SeriesTolerance(SeriesMask series) {
-  static const TTolerance kE192 = *TTolerance::Read("0.5");
-  static const TTolerance kE96 = *TTolerance::Read("1");
-  static const TTolerance kE24 = *TTolerance::Read("5");
-  static const TTolerance kE12 = *TTolerance::Read("10");
-  static const TTolerance kE6 = *TTolerance::Read("20");
-  if (series & Series::E192) return kE192;
-  if (series & Series::E96) return kE96;
-  if (series & Series::E24) return kE24;
-  if (series & Series::E12) return kE12;
-  return kE6;
+  static const auto kTolerances = [] {
+    std::vector<TTolerance> tolerances;
+    for (const TSeriesRow& row : SeriesTable) tolerances.push_back(*TTolerance::Read(row.Tolerance));
+    return tolerances;
+  }();
+  // No series: the coarsest one's.
+  const TSeriesRow* tightest = FinestSeries(series);
+  return kTolerances[tightest ? static_cast<std::size_t>(tightest - SeriesTable.data()) : 0];
 }
 
 const TTolerance& StockPartTolerance() {

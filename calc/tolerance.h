@@ -47,8 +47,8 @@ private:
   long double high_;
 };
 
-// The tolerance of a series: E6 20 %, E12 10 %, E24 5 %, E96 1 %, E192 0.5 %
-// (of the tightest one in `series`).
+// The tolerance of a series, as SeriesTable gives it: E3, E6 20 %, E12 10 %,
+// E24 5 %, E48 2 %, E96 1 %, E192 0.5 % (of the tightest one in `series`).
 const TTolerance& SeriesTolerance(SeriesMask series);
 
 // The tolerance of a part in no selected series: 1 %.

@@ -7,29 +7,28 @@
 
 #include "calc/network/network_search.h"
 #include "engine/errors.h"
+#include "engine/series_table.h"
 #include "engine/value_text.h"
 
 namespace kelmora {
 namespace {
 
-struct TSeriesName {
-  std::string_view Name;
-  SeriesMask Bit;
-};
-constexpr std::array<TSeriesName, 5> kSeriesNames{{{"e6", Series::E6},
-                                                   {"e12", Series::E12},
-                                                   {"e24", Series::E24},
-                                                   {"e96", Series::E96},
-                                                   {"e192", Series::E192}}};
-
-std::optional<SeriesMask> SeriesOf(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  for (const auto& series : kSeriesNames) {
-    if (series.Name == folded) return series.Bit;
+// The usage's list of series, their names joined by commas: "E3,E6,…,E192".
+constexpr std::size_t kSeriesListSize = [] {
+  std::size_t size = 0;
+  for (const TSeriesRow& row : SeriesTable) size += row.Name.size() + 1;
+  return size - 1;
+}();
+constexpr std::array<char, kSeriesListSize> kSeriesListChars = [] {
+  std::array<char, kSeriesListSize> chars{};
+  std::size_t at = 0;
+  for (const TSeriesRow& row : SeriesTable) {
+    if (at != 0) chars[at++] = ',';
+    for (const char c : row.Name) chars[at++] = c;
   }
-  return std::nullopt;
-}
+  return chars;
+}();
+constexpr std::string_view kSeriesList{kSeriesListChars.data(), kSeriesListChars.size()};
 
 // Every use adds its comma-separated series to the selection.
 std::string ReadSeries(std::span<const std::string> values, TCliOptions& options) {
@@ -38,7 +37,7 @@ std::string ReadSeries(std::span<const std::string> values, TCliOptions& options
     while (true) {
       const auto comma = list.find(',');
       const auto name = list.substr(0, comma);
-      const auto series = SeriesOf(name);
+      const auto series = SeriesNamed(name);
       if (!series) return "unknown series " + QuoteForMessage(name);
       mask = static_cast<SeriesMask>(mask | *series);
       if (comma == std::string_view::npos) break;
@@ -101,7 +100,7 @@ std::string ReadTolerance(std::span<const std::string> values, TCliOptions& opti
 }
 
 constexpr std::array<TCliOption, 7> kOptions{{
-    {CliOption::Series, "--series", "E6,E12,E24,E96,E192", "a list of series", ReadSeries},
+    {CliOption::Series, "--series", kSeriesList, "a list of series", ReadSeries},
     {CliOption::Parts, "--parts", "FILE", "a file", ReadParts},
     {CliOption::Range, "--range", "MIN..MAX", "MIN..MAX", ReadRange},
     {CliOption::MaxParts, "--max-parts", "N", "a number from 1 to 4", ReadMaxParts},

@@ -8,18 +8,8 @@
 namespace kelmora {
 namespace {
 
-struct TBandForm {
-  SeriesMask Series;
-  int Digits;
-  std::optional<TBandColour> Tolerance;
-};
-constexpr std::array<TBandForm, 5> kForms{{
-    {Series::E6, 2, std::nullopt},
-    {Series::E12, 2, TBandColour::Silver},
-    {Series::E24, 2, TBandColour::Gold},
-    {Series::E96, 3, TBandColour::Brown},
-    {Series::E192, 3, TBandColour::Green},
-}};
+// A value in no selected series: two digits and the multiplier.
+constexpr TSeriesMarking kUnmarked{2, std::nullopt, false, false};
 
 constexpr int kLowestMultiplier = -3;
 constexpr int kHighestMultiplier = 9;
@@ -69,25 +59,22 @@ bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '-';
 std::optional<TBandList> BandColours(float value, SeriesMask mask) {
   const auto digits = SignificantDigits(value);
   if (!digits) return std::nullopt;
-  const SeriesMask series = TightestSeries(value, mask);
-  TBandForm form{0, 2, std::nullopt};
-  for (const auto& known : kForms) {
-    if (known.Series == series) form = known;
-  }
-  if (digits->Significant > form.Digits) return std::nullopt;
+  const TSeriesRow* series = FinestSeries(TightestSeries(value, mask));
+  const TSeriesMarking& form = series ? series->Marking : kUnmarked;
+  if (digits->Significant > form.BandDigits) return std::nullopt;
 
-  const int drop = 3 - form.Digits;
+  const int drop = 3 - form.BandDigits;
   int shown = digits->Mantissa / (drop == 1 ? 10 : 1);
   const int exponent = digits->Exponent + drop;
   if (exponent < kLowestMultiplier || exponent > kHighestMultiplier) return std::nullopt;
 
   TBandList bands;
-  bands.Count = static_cast<std::size_t>(form.Digits);
-  for (int i = form.Digits - 1; i >= 0; --i, shown /= 10) {
+  bands.Count = static_cast<std::size_t>(form.BandDigits);
+  for (int i = form.BandDigits - 1; i >= 0; --i, shown /= 10) {
     bands.Colours[static_cast<std::size_t>(i)] = static_cast<TBandColour>(shown % 10);
   }
   bands.Colours[bands.Count++] = MultiplierColour(exponent);
-  if (form.Tolerance) bands.Colours[bands.Count++] = *form.Tolerance;
+  if (form.ToleranceBand) bands.Colours[bands.Count++] = *form.ToleranceBand;
   return bands;
 }
 

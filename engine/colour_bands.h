@@ -10,15 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/pref_table.h"
+#include "engine/band_colour.h"
+#include "engine/series_table.h"
 
 namespace kelmora {
-
-// The colour code of IEC 60062. A digit band is black 0 … white 9; a
-// multiplier band is 10^0 … 10^9 in the same colours, gold 10^-1, silver
-// 10^-2, pink 10^-3.
-enum class TBandColour : std::uint8_t { Black, Brown, Red, Orange, Yellow, Green, Blue, Violet, Grey, White, Gold, Silver, Pink };
-inline constexpr std::size_t BandColourCount = 13;
 
 // The names BandText writes, in the order of TBandColour. Reading takes any
 // case, and "gray" for grey.
@@ -57,12 +52,14 @@ struct TBandList {
   std::span<const TBandColour> Bands() const { return {Colours.data(), Count}; }
 };
 
-// The bands of a value as its marking series (TightestSeries) marks it:
-//   E6    two digits, multiplier (no tolerance band: ±20 %)
-//   E12   two digits, multiplier, silver (±10 %)
-//   E24   two digits, multiplier, gold (±5 %)
-//   E96   three digits, multiplier, brown (±1 %)
-//   E192  three digits, multiplier, green (±0.5 %)
+// The bands of a value as its marking series (TightestSeries) marks it, by
+// its row of SeriesTable:
+//   E3, E6  two digits, multiplier (no tolerance band: ±20 %)
+//   E12     two digits, multiplier, silver (±10 %)
+//   E24     two digits, multiplier, gold (±5 %)
+//   E48     three digits, multiplier, red (±2 %)
+//   E96     three digits, multiplier, brown (±1 %)
+//   E192    three digits, multiplier, green (±0.5 %)
 //   none  two digits and multiplier when two significant digits hold the value
 // Nothing when the value needs more than three digits, a multiplier outside
 // pink … white, or three digits but is in no selected series: three digits and

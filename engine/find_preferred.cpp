@@ -157,7 +157,7 @@ PrefTriple FindPreferred(float value, SeriesMask mask) {
   if (value > std::numeric_limits<float>::max()) throw TKelmoraError(TErrorKind::Overflow);
 
   const auto [k, n] = NormaliseFast(value);
-  // Bits 5 to 7 name no series; without one, the search would run off the table.
+  // Bit 7 names no series; without one, the search would run off the table.
   mask &= Series::All;
   if (mask == 0) throw TKelmoraError(TErrorKind::RangeCheck);
 

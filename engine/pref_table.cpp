@@ -12,10 +12,8 @@ SeriesMask PrefEntry(int index) {
 }
 
 float ListingLimit(SeriesMask mask, float previous) {
-  if (mask & (Series::E96 | Series::E192)) return 2.0f;
-  if (mask & Series::E24) return 8.0f;
-  if (mask & (Series::E6 | Series::E12)) return 9.99f;
-  return previous;
+  const TSeriesRow* finest = FinestSeries(mask);
+  return finest ? finest->ListingLimit : previous;
 }
 
 } // namespace kelmora

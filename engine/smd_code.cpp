@@ -67,9 +67,9 @@ std::optional<std::string> ThreeDigitCode(float value) { return DigitCode(value,
 std::optional<std::string> FourDigitCode(float value) { return DigitCode(value, 3); }
 
 std::optional<std::string> SmdCode(float value, SeriesMask mask) {
-  const SeriesMask series = TightestSeries(value, mask);
+  const TSeriesRow* series = FinestSeries(TightestSeries(value, mask));
   const auto digits = SignificantDigits(value);
-  const bool fourDigits = (series & (Series::E96 | Series::E192)) || (series == 0 && digits && digits->Significant == 3);
+  const bool fourDigits = series ? series->Marking.FourDigitSmd : digits && digits->Significant == 3;
   if (!fourDigits) {
     if (auto code = ThreeDigitCode(value)) return code;
   }
@@ -77,9 +77,10 @@ std::optional<std::string> SmdCode(float value, SeriesMask mask) {
 }
 
 std::optional<std::string> Eia96Code(float value, SeriesMask mask) {
-  if (!(TightestSeries(value, mask) & (Series::E96 | Series::E192))) return std::nullopt;
+  const TSeriesRow* series = FinestSeries(TightestSeries(value, mask));
+  if (!series || !series->Marking.Eia96) return std::nullopt;
   const auto digits = SignificantDigits(value);
-  const auto* const entry = std::find(Eia96Values.begin(), Eia96Values.end(), digits->Mantissa);
+  const auto entry = std::find(Eia96Values.begin(), Eia96Values.end(), digits->Mantissa);
   if (entry == Eia96Values.end()) return std::nullopt;
   const auto* const letter = std::find_if(Eia96Letters.begin(), Eia96Letters.end(),
                                           [&](const TEia96Letter& l) { return l.Exponent == digits->Exponent; });

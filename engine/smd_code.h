@@ -4,10 +4,11 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "engine/pref_table.h"
+#include "engine/series_table.h"
 
 namespace kelmora {
 
@@ -21,13 +22,8 @@ namespace kelmora {
 // "68X" is 49R9).
 
 // The EIA-96 code table, index 01 to 96 in order: the three-digit value each
-// index stands for (the E96 series, as the code's own table lists it).
-inline constexpr std::array<int, 96> Eia96Values{
-    100, 102, 105, 107, 110, 113, 115, 118, 121, 124, 127, 130, 133, 137, 140, 143, 147, 150, 154, 158,
-    162, 165, 169, 174, 178, 182, 187, 191, 196, 200, 205, 210, 215, 221, 226, 232, 237, 243, 249, 255,
-    261, 267, 274, 280, 287, 294, 301, 309, 316, 324, 332, 340, 348, 357, 365, 374, 383, 392, 402, 412,
-    422, 432, 442, 453, 464, 475, 487, 499, 511, 523, 536, 549, 562, 576, 590, 604, 619, 634, 649, 665,
-    681, 698, 715, 732, 750, 768, 787, 806, 825, 845, 866, 887, 909, 931, 953, 976};
+// index stands for, the values of E96.
+inline constexpr std::span<const int, 96> Eia96Values{series_lists::kE96};
 
 // The EIA-96 multiplier letters and their powers of ten. R, S and H are
 // older aliases of Y, X and B: read, never written.
@@ -51,13 +47,13 @@ std::optional<std::string> ThreeDigitCode(float value);
 std::optional<std::string> FourDigitCode(float value);
 
 // The SMD code as the value's marking series (TightestSeries) marks it: three
-// digits by E6, E12 or E24, four by E96 or E192; in no selected series, three
+// digits by E3, E6, E12 or E24, four by E48, E96 or E192; in no selected series, three
 // digits where two significant digits hold the value, four otherwise. Where
 // three digits cannot hold the value (0R047), four.
 //   SmdCode(4700, Series::E24) -> "472";  SmdCode(4700, Series::E96 | Series::E6) -> "4701"
 std::optional<std::string> SmdCode(float value, SeriesMask mask);
 
-// The EIA-96 code of a value of the E96 series marked by E96 or E192, from
+// The EIA-96 code of a value of the E96 series marked by E48, E96 or E192, from
 // 01Z (0.1 Ω) to 96F (97.6 MΩ); nothing otherwise.
 //   Eia96Code(10000, Series::E96) -> "01C";  Eia96Code(49.9f, Series::E192) -> "68X"
 //   Eia96Code(10000, Series::E6 | Series::E24) -> nothing (marked by E24)

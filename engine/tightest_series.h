@@ -6,12 +6,17 @@
 
 namespace kelmora {
 
+// The series that have `value` among their values, each value the exact
+// index × 10^m rounded once to single at any power of ten, as FindPreferred
+// gives it: only the value itself counts, not one a unit of the last place
+// from it. 0 for none, and for 0, negative and infinite values.
+//   SeriesHaving(4700) -> E3 | E6 | E12 | E24 | E192;  SeriesHaving(4701) -> 0
+SeriesMask SeriesHaving(float value);
+
 // The series that sets a part's marking and its tolerance, as real parts are
 // made: of the selected series that have the value among their values, the
-// tightest. A series' values are FindPreferred's, index × 10^m rounded once
-// to single at any power of ten, so that only the value itself counts, not
-// one a unit of the last place from it: a typed text is first read as the
-// value it shows (ParseShownValue). 0 when no selected series has the value,
+// tightest (the finest, SeriesTable's last). A typed text is first read as
+// the value it shows (ParseShownValue). 0 when no selected series has the value,
 // as for a stock part of its own (which then takes 1 % and the marking of
 // values in no series).
 //   TightestSeries(1000, Series::E6 | Series::E96) -> Series::E96

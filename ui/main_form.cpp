@@ -130,8 +130,9 @@ TMainForm::TMainForm(QWidget* parent)
     }
   }
   const std::pair<QAction*, void (TMainForm::*)()> commands[] = {
-      {PUME6, &TMainForm::PUME6Click},   {PUME12, &TMainForm::PUME12Click}, {PUME24, &TMainForm::PUME24Click},
-      {PUME96, &TMainForm::PUME96Click}, {PUME192, &TMainForm::PUME192Click}, {PUMStock, &TMainForm::PUMStockClick},
+      {PUME3, &TMainForm::PUME3Click},   {PUME6, &TMainForm::PUME6Click},   {PUME12, &TMainForm::PUME12Click},
+      {PUME24, &TMainForm::PUME24Click}, {PUME48, &TMainForm::PUME48Click}, {PUME96, &TMainForm::PUME96Click},
+      {PUME192, &TMainForm::PUME192Click}, {PUMStock, &TMainForm::PUMStockClick},
       {Close1, &TMainForm::Close1Click}, {Copy1, &TMainForm::Copy1Click},   {WorstCase1, &TMainForm::WorstCase1Click}};
   for (const auto& [item, handler] : commands) onTriggered(item, handler);
   // The edits read as letter code tell where they read otherwise than they show.
@@ -255,11 +256,7 @@ void TMainForm::BuildMenu() {
   Divider1 = addItem("Divider1", QStringLiteral("&Divider"), QKeySequence(Qt::ALT | Qt::Key_D));
   Network1 = addItem("Network1", QStringLiteral("Net&work"), QKeySequence(Qt::ALT | Qt::Key_W));
   About1 = addItem("About1", QStringLiteral("&About"), QKeySequence(Qt::ALT | Qt::Key_A));
-  PUME6 = addItem("PUME6", QStringLiteral("E6"), QKeySequence(Qt::ALT | Qt::Key_6));
-  PUME12 = addItem("PUME12", QStringLiteral("E12"), QKeySequence(Qt::ALT | Qt::Key_1));
-  PUME24 = addItem("PUME24", QStringLiteral("E24"), QKeySequence(Qt::ALT | Qt::Key_4));
-  PUME96 = addItem("PUME96", QStringLiteral("E96"), QKeySequence(Qt::ALT | Qt::Key_9));
-  PUME192 = addItem("PUME192", QStringLiteral("E192"), QKeySequence(Qt::ALT | Qt::Key_2));
+  AddSeriesItems(*this, addItem);
   PUMStock = addItem("PUMStock", QStringLiteral("Stock &list\u2026"), QKeySequence(Qt::ALT | Qt::Key_L));
   Close1 = addItem("Close1", QStringLiteral("&Close"), QKeySequence(Qt::ALT | Qt::Key_C));
   Copy1 = addItem("Copy1", QStringLiteral("C&opy"), QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -353,6 +350,7 @@ void TMainForm::FormCreate() {
   ShowLastValueText();
   SBE6->setChecked(true);
   SeriesMask = Series::E6;
+  ShowSelectedSeries(*this);
   // Read again, but not in use until SBStock is pressed.
   StockList.Restore();
   ShowStockList();
@@ -365,20 +363,23 @@ void TMainForm::FormKeyPress(const QKeyEvent& key) {
 
 void TMainForm::SBE6Click() {
   SeriesMask = SelectedSeries(*this);
+  ShowSelectedSeries(*this);
   ErrLimit = PartsListingLimit(Parts(), ErrLimit);
   Recalculate();
 }
 
-void TMainForm::ToggleSeries(QToolButton* button) {
-  button->setChecked(!button->isChecked());
+void TMainForm::ToggleSeries(kelmora::SeriesMask series) {
+  FlipSeries(*this, series);
   SBE6Click();
 }
 
-void TMainForm::PUME6Click() { ToggleSeries(SBE6); }
-void TMainForm::PUME12Click() { ToggleSeries(SBE12); }
-void TMainForm::PUME24Click() { ToggleSeries(SBE24); }
-void TMainForm::PUME96Click() { ToggleSeries(SBE96); }
-void TMainForm::PUME192Click() { ToggleSeries(SBE192); }
+void TMainForm::PUME3Click() { ToggleSeries(Series::E3); }
+void TMainForm::PUME6Click() { ToggleSeries(Series::E6); }
+void TMainForm::PUME12Click() { ToggleSeries(Series::E12); }
+void TMainForm::PUME24Click() { ToggleSeries(Series::E24); }
+void TMainForm::PUME48Click() { ToggleSeries(Series::E48); }
+void TMainForm::PUME96Click() { ToggleSeries(Series::E96); }
+void TMainForm::PUME192Click() { ToggleSeries(Series::E192); }
 
 void TMainForm::PartsSpinChange() { Recalculate(); }
 

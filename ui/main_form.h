@@ -103,11 +103,6 @@ public:
   QAction* Divider1;
   QAction* Network1;
   QAction* About1;
-  QAction* PUME6;
-  QAction* PUME12;
-  QAction* PUME24;
-  QAction* PUME96;
-  QAction* PUME192;
   QAction* PUMStock;
   QAction* Close1;
   QAction* Copy1;
@@ -143,9 +138,11 @@ public:
   void FormCreate();
   void FormKeyPress(const QKeyEvent& key);
   void SBE6Click();
+  void PUME3Click();
   void PUME6Click();
   void PUME12Click();
   void PUME24Click();
+  void PUME48Click();
   void PUME96Click();
   void PUME192Click();
   void SBStockClick();
@@ -199,7 +196,7 @@ private:
   // The event boundary: runs one handler and reports the error that ends it.
   void Handle(const std::function<void()>& handler);
   void ShowPage(QWidget* page);
-  void ToggleSeries(QToolButton* button);
+  void ToggleSeries(kelmora::SeriesMask series);
   // The parts of the selection: the series whose toggles are down, and the stock list while SBStock is down.
   TPartsChoice Parts() const;
   TCalcContext Context();

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include "ui/series_panel.h"
 
+#include <QAction>
 #include <QFrame>
-#include <QString>
 
 #include "ui/series_toggle.h"
 
@@ -11,24 +11,48 @@ namespace kelmora {
 namespace {
 
 constexpr int ToggleHeight = 23;
+// The six toggles fill the row's 191 pixels inside its frame.
+constexpr int SeriesToggleWidth = 31;
+constexpr int StockToggleWidth = 36;
 
-struct TToggle {
-  QToolButton* TSeriesPanelControls::*Button;
-  const char* Name;
-  const char* Caption;
-  const char* AccessibleName;
-  SeriesMask Bit; // none for the stock list
-  int Width;      // the six fill the row's 191 pixels inside its frame
+// The controls of each series, in SeriesTable's order.
+struct TSeriesControls {
+  QToolButton* TSeriesPanelControls::*Toggle; // none for a series without one
+  QAction* TSeriesPanelControls::*Item;
 };
+constexpr TSeriesControls SeriesControls[] = {
+    {nullptr, &TSeriesPanelControls::PUME3},
+    {&TSeriesPanelControls::SBE6, &TSeriesPanelControls::PUME6},
+    {&TSeriesPanelControls::SBE12, &TSeriesPanelControls::PUME12},
+    {&TSeriesPanelControls::SBE24, &TSeriesPanelControls::PUME24},
+    {nullptr, &TSeriesPanelControls::PUME48},
+    {&TSeriesPanelControls::SBE96, &TSeriesPanelControls::PUME96},
+    {&TSeriesPanelControls::SBE192, &TSeriesPanelControls::PUME192},
+};
+static_assert(std::size(SeriesControls) == SeriesTable.size());
+constexpr bool TogglesAsTheTableSays() {
+  for (std::size_t i = 0; i < SeriesTable.size(); ++i) {
+    if ((SeriesControls[i].Toggle != nullptr) != SeriesTable[i].Toggle) return false;
+  }
+  return true;
+}
+static_assert(TogglesAsTheTableSays());
 
-const TToggle Toggles[] = {
-    {&TSeriesPanelControls::SBE6, "SBE6", "E&6", "E6", Series::E6, 31},
-    {&TSeriesPanelControls::SBE12, "SBE12", "E&12", "E12", Series::E12, 31},
-    {&TSeriesPanelControls::SBE24, "SBE24", "E2&4", "E24", Series::E24, 31},
-    {&TSeriesPanelControls::SBE96, "SBE96", "E&96", "E96", Series::E96, 31},
-    {&TSeriesPanelControls::SBE192, "SBE192", "E19&2", "E192", Series::E192, 31},
-    {&TSeriesPanelControls::SBStock, "SBStock", "Stock", "Stock list", 0, 36},
-};
+QString NameOf(const char* kind, const TSeriesRow& series) {
+  return QString::fromLatin1(kind) + QString::fromLatin1(series.Name.data(), static_cast<qsizetype>(series.Name.size()));
+}
+
+TSeriesToggle* AddToggle(QFrame* panel, const QString& name, const QString& caption, const QString& accessibleName,
+                         int left, int width) {
+  auto* button = new TSeriesToggle(panel);
+  button->setObjectName(name);
+  button->setText(caption);
+  button->setCheckable(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setGeometry(left, 1, width, ToggleHeight);
+  button->setAccessibleName(accessibleName);
+  return button;
+}
 
 } // namespace
 
@@ -41,35 +65,64 @@ TSeriesPanelControls BuildSeriesPanel(QWidget* window) {
   controls.ERBtnPanel->setAccessibleName(QStringLiteral("Series"));
 
   int left = 1;
-  for (const TToggle& toggle : Toggles) {
-    auto* button = new TSeriesToggle(controls.ERBtnPanel);
-    const QString caption = QString::fromLatin1(toggle.Caption);
-    button->setObjectName(QString::fromLatin1(toggle.Name));
-    button->setText(caption);
-    button->setCheckable(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(left, 1, toggle.Width, ToggleHeight);
-    left += toggle.Width;
-    button->setAccessibleName(QString::fromLatin1(toggle.AccessibleName));
-    controls.*toggle.Button = button;
+  for (std::size_t i = 0; i < SeriesTable.size(); ++i) {
+    const TSeriesRow& series = SeriesTable[i];
+    if (!SeriesControls[i].Toggle) continue;
+    controls.*SeriesControls[i].Toggle =
+        AddToggle(controls.ERBtnPanel, NameOf("SB", series),
+                  QString::fromLatin1(series.Caption.data(), static_cast<qsizetype>(series.Caption.size())),
+                  NameOf("", series), left, SeriesToggleWidth);
+    left += SeriesToggleWidth;
   }
+  controls.SBStock = AddToggle(controls.ERBtnPanel, QStringLiteral("SBStock"), QStringLiteral("Stock"),
+                               QStringLiteral("Stock list"), left, StockToggleWidth);
   return controls;
+}
+
+void AddSeriesItems(TSeriesPanelControls& panel, const TAddMenuItem& addItem) {
+  for (std::size_t i = 0; i < SeriesTable.size(); ++i) {
+    const TSeriesRow& series = SeriesTable[i];
+    const QByteArray name = NameOf("PUM", series).toLatin1();
+    const auto key = static_cast<Qt::Key>(AccessKey(series.Caption));
+    QAction* item = addItem(name.constData(), NameOf("", series), QKeySequence(Qt::ALT | key));
+    item->setCheckable(true);
+    panel.*SeriesControls[i].Item = item;
+  }
 }
 
 QList<QToolButton*> SeriesToggles(const TSeriesPanelControls& panel) {
   QList<QToolButton*> toggles;
-  for (const TToggle& toggle : Toggles) {
-    if (toggle.Bit != 0) toggles << panel.*toggle.Button;
+  for (const TSeriesControls& controls : SeriesControls) {
+    if (controls.Toggle) toggles << panel.*controls.Toggle;
   }
   return toggles;
 }
 
 SeriesMask SelectedSeries(const TSeriesPanelControls& panel) {
-  SeriesMask mask = 0;
-  for (const TToggle& toggle : Toggles) {
-    if ((panel.*toggle.Button)->isChecked()) mask = static_cast<SeriesMask>(mask | toggle.Bit);
+  SeriesMask mask = panel.ItemsSelected;
+  for (std::size_t i = 0; i < SeriesTable.size(); ++i) {
+    const auto toggle = SeriesControls[i].Toggle;
+    if (toggle && (panel.*toggle)->isChecked()) mask = static_cast<SeriesMask>(mask | SeriesTable[i].Bit);
   }
   return mask;
+}
+
+void FlipSeries(TSeriesPanelControls& panel, SeriesMask series) {
+  for (std::size_t i = 0; i < SeriesTable.size(); ++i) {
+    if (SeriesTable[i].Bit != series) continue;
+    if (const auto toggle = SeriesControls[i].Toggle) {
+      (panel.*toggle)->setChecked(!(panel.*toggle)->isChecked());
+    } else {
+      panel.ItemsSelected = static_cast<SeriesMask>(panel.ItemsSelected ^ series);
+    }
+  }
+}
+
+void ShowSelectedSeries(const TSeriesPanelControls& panel) {
+  const SeriesMask selected = SelectedSeries(panel);
+  for (std::size_t i = 0; i < SeriesTable.size(); ++i) {
+    (panel.*SeriesControls[i].Item)->setChecked((selected & SeriesTable[i].Bit) != 0);
+  }
 }
 
 } // namespace kelmora
