@@ -57,6 +57,8 @@ std::optional<float> TPartValues::SeriesBeyond(float value, TDirection direction
     }
   }
   const std::optional<float> part = StepPreferred(from, mask_, direction);
+  // Below the smallest single the walk's step is 0, which is no part.
+  if (part && *part == 0) return std::nullopt;
   if (part && range_ && (*part < range_->Min || *part > range_->Max)) return std::nullopt;
   return part;
 }
@@ -76,7 +78,7 @@ bool TPartValues::Has(float value) const {
   if (std::binary_search(stock_.begin(), stock_.end(), value)) return true;
   if (mask_ == 0 || !(value > 0)) return false;
   if (range_ && (value < range_->Min || value > range_->Max)) return false;
-  return (SeriesHaving(value) & mask_) != 0;
+  return IsSeriesValue(value, mask_);
 }
 
 TPartTriple TPartValues::UnionAround(float value) const {

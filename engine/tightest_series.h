@@ -6,12 +6,13 @@
 
 namespace kelmora {
 
-// The series that have `value` among their values, each value the exact
-// index × 10^m rounded once to single at any power of ten, as FindPreferred
-// gives it: only the value itself counts, not one a unit of the last place
-// from it. 0 for none, and for 0, negative and infinite values.
-//   SeriesHaving(4700) -> E3 | E6 | E12 | E24 | E192;  SeriesHaving(4701) -> 0
-SeriesMask SeriesHaving(float value);
+// Whether `value` is one of the values of a series of `mask`: a value that
+// FindPreferred gives for the selection, index × 10^m rounded once to single
+// at any power of ten. Only the value itself counts, not one a unit of the
+// last place from it. False for 0, negative and infinite values.
+//   IsSeriesValue(4700, Series::E3) -> true;  IsSeriesValue(4701, Series::All) -> false
+//   IsSeriesValue(1050, Series::E48) -> true;  IsSeriesValue(1020, Series::E48) -> false
+bool IsSeriesValue(float value, SeriesMask mask);
 
 // The series that sets a part's marking and its tolerance, as real parts are
 // made: of the selected series that have the value among their values, the

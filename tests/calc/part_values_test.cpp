@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -115,6 +116,11 @@ TEST(PartValues, StepsEndWhereNoPartLiesBeyond) {
   // Near the top of the singles the series alone overflow; a range keeps the walk below it.
   EXPECT_THROW(TPartValues({E6}).Step(3.3e38f, TDirection::Up), TKelmoraError);
   EXPECT_FALSE(ranged.Step(3.3e38f, TDirection::Up).has_value());
+  // Nothing lies below the smallest single but 0, and 0 is no part.
+  const TPartValues withStock({E6, &kit});
+  const float smallest = std::numeric_limits<float>::denorm_min();
+  EXPECT_FALSE(withStock.Step(smallest, TDirection::Down).has_value());
+  EXPECT_FALSE(withStock.Around(smallest).Lower.has_value());
 }
 
 TEST(PartValues, ANegativeValueHasNoParts) {

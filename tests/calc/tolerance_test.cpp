@@ -66,7 +66,9 @@ TEST(Tolerance, OrderedByValue) {
 TEST(Tolerance, OfTheSeries) {
   struct Case { SeriesMask series; const char* percent; };
   const Case kCases[] = {{Series::E6, "20"}, {Series::E12, "10"}, {Series::E24, "5"}, {Series::E96, "1"},
-                         {Series::E192, "0.5"}, {Series::E6 | Series::E96, "1"}};
+                         {Series::E192, "0.5"}, {Series::E6 | Series::E96, "1"}, {Series::E3, "20"},
+                         {Series::E48, "2"}, {Series::E3 | Series::E48, "2"}, {Series::E24 | Series::E48, "2"},
+                         {Series::E48 | Series::E96, "1"}, {Series::E3 | Series::E12, "10"}};
   for (const auto& c : kCases) EXPECT_EQ(SeriesTolerance(c.series).Text("."), c.percent) << int(c.series);
   EXPECT_EQ(StockPartTolerance().Text("."), "1");
 }

@@ -334,7 +334,7 @@ TEST(CliConventions, VersionAndHelpGoToStandardOutput) {
   }
   const Outcome help = RunArgs({"nearest", "1k", "-h"});
   EXPECT_EQ(help.status, ExitOk);
-  EXPECT_EQ(help.out.find("Usage: kelmora-cli [--series E6,E12,E24,E96,E192] [--parts FILE] [--range MIN..MAX] nearest VALUE\n"), 0u)
+  EXPECT_EQ(help.out.find("Usage: kelmora-cli [--series E3,E6,E12,E24,E48,E96,E192] [--parts FILE] [--range MIN..MAX] nearest VALUE\n"), 0u)
       << help.out;
   EXPECT_NE(help.out.find("kelmora-cli --help | --version"), std::string::npos) << help.out;
   const Outcome missing = RunArgs({"nearest", "1k", "--series"});
@@ -412,7 +412,7 @@ TEST(CliConventions, APageIsOneEntryOfTheTable) {
     EXPECT_NE(outcome.err.find(c.problem), std::string::npos) << outcome.err;
     // The usage is built from the table.
     EXPECT_NE(outcome.err.find("kelmora-cli join LEFT RIGHT\n"), std::string::npos) << outcome.err;
-    EXPECT_NE(outcome.err.find("kelmora-cli [--series E6,E12,E24,E96,E192] oom\n"), std::string::npos);
+    EXPECT_NE(outcome.err.find("kelmora-cli [--series E3,E6,E12,E24,E48,E96,E192] oom\n"), std::string::npos);
     EXPECT_NE(outcome.err.find("kelmora-cli [--series ...] selection\n"), std::string::npos);
   }
 }

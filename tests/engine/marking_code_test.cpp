@@ -74,7 +74,7 @@ TEST(DecodeMarking, AnythingElseIsAnUnknownMarkingCode) {
 
 // The tightest series of the mask that has the value, from FindPreferred.
 SeriesMask SeriesMarking(float value, SeriesMask mask) {
-  for (const SeriesMask series : {E192, E96, E24, E12, E6}) {
+  for (const SeriesMask series : {E192, E96, E48, E24, E12, E6, E3}) {
     if ((mask & series) && FindPreferred(value, series).Nearest == value) return series;
   }
   return 0;
@@ -114,13 +114,13 @@ TEST(MarkingCodes, EverySeriesValueRoundTripsThroughEveryForm) {
 
     for (SeriesMask mask = 1; mask <= All; ++mask) {
       const SeriesMask series = SeriesMarking(value, mask);
-      const bool precise = series == E96 || series == E192;
+      const bool precise = series == E48 || series == E96 || series == E192;
       const auto bands = BandColours(value, mask);
       if (series == 0 && !twoDigits) {
         EXPECT_FALSE(bands) << label << " mask " << int(mask);
       } else {
         ASSERT_TRUE(bands) << label << " mask " << int(mask);
-        const std::size_t count = series == E6 || series == 0 ? 3 : series == E12 || series == E24 ? 4 : 5;
+        const std::size_t count = series == E3 || series == E6 || series == 0 ? 3 : series == E12 || series == E24 ? 4 : 5;
         EXPECT_EQ(bands->Count, count) << label << " mask " << int(mask);
         EXPECT_EQ(DecodeMarking(BandText(*bands)), value) << BandText(*bands);
       }
@@ -148,28 +148,39 @@ TCodes CodesOf(float value, SeriesMask mask) {
 
 // Every value of every series from 10m to 1T, in every form a user types it
 // and read as the code page reads it, with that series alone and with all
-// five: the code of the tightest series that has it, wherever the code holds
+// seven: the code of the tightest series that has it, wherever the code holds
 // the value (bands of two or three digits and a multiplier from pink to
 // white, an SMD code up to 999G with at most three decimals, EIA-96 for E96
-// values marked by E96 or E192). Each code reads back as the value, and the
+// values marked by E48, E96 or E192). Each code reads back as the value, and the
 // letter code of what it reads gets the same codes again.
 TEST(MarkingCodes, EverySeriesValueAsTypedGetsItsSeriesCode) {
   static const char* const kColours[] = {"black", "brown", "red", "orange", "yellow",
                                          "green", "blue", "violet", "grey", "white"};
   const auto tolerance = [](SeriesMask series) -> std::string {
-    return series == E12 ? " silver" : series == E24 ? " gold" : series == E96 ? " brown" : series == E192 ? " green" : "";
+    return series == E12    ? " silver"
+           : series == E24  ? " gold"
+           : series == E48  ? " red"
+           : series == E96  ? " brown"
+           : series == E192 ? " green"
+                            : "";
   };
-  for (const SeriesMask mask : {E6, E12, E24, E96, E192, All}) {
+  for (const SeriesMask mask : {E3, E6, E12, E24, E48, E96, E192, All}) {
     for (int exponent = -4; exponent <= 10; ++exponent) {
       for (int index = 100; index <= (exponent == 10 ? 100 : 999); ++index) {
         const SeriesMask members = PrefEntry(index) & mask;
         if (!members) continue;
-        const SeriesMask series = members & E192 ? E192 : members & E96 ? E96 : members & E24 ? E24 : members & E12 ? E12 : E6;
+        const SeriesMask series = members & E192  ? E192
+                                  : members & E96 ? E96
+                                  : members & E48 ? E48
+                                  : members & E24 ? E24
+                                  : members & E12 ? E12
+                                  : members & E6  ? E6
+                                                  : E3;
         const float value = SeriesValue(index, exponent);
         const std::string label = std::to_string(index) + "e" + std::to_string(exponent) + " mask " + std::to_string(mask);
         const TCodes codes = CodesOf(value, mask);
 
-        const int digits = series & (E96 | E192) ? 3 : 2;
+        const int digits = series & (E48 | E96 | E192) ? 3 : 2;
         const int multiplier = exponent + 3 - digits;
         ASSERT_EQ(codes[0].has_value(), multiplier >= -3 && multiplier <= 9) << label;
         if (codes[0]) {
@@ -180,7 +191,7 @@ TEST(MarkingCodes, EverySeriesValueAsTypedGetsItsSeriesCode) {
         }
         const int significant = index % 100 == 0 ? 1 : index % 10 == 0 ? 2 : 3;
         ASSERT_EQ(codes[1].has_value(), exponent <= 9 && -(exponent + 3 - significant) <= 3) << label;
-        const bool eia96 = (series & (E96 | E192)) && (PrefEntry(index) & E96) && exponent >= -3 && exponent <= 5;
+        const bool eia96 = (series & (E48 | E96 | E192)) && (PrefEntry(index) & E96) && exponent >= -3 && exponent <= 5;
         ASSERT_EQ(codes[2].has_value(), eia96) << label;
 
         for (const std::string& typed : checks::TypedForms(index, exponent)) {

@@ -25,8 +25,9 @@ std::vector<int> Members(SeriesMask series) {
 
 TEST(PrefTable, CheckRows) {
   struct Row { int index; SeriesMask entry; };
-  constexpr Row kRows[] = {{100, 31}, {101, 16}, {102, 24}, {120, 22}, {150, 31}, {220, 7},
-                           {240, 20}, {470, 23}, {750, 28}, {919, 0},  {920, 16}, {1000, 31}};
+  // E3 is 32, E48 64; 100 and 1000 carry all seven
+  constexpr Row kRows[] = {{100, 127}, {101, 16}, {102, 24}, {105, 88}, {120, 22}, {150, 31}, {220, 39},
+                           {240, 20},  {470, 55}, {750, 92}, {919, 0},  {920, 16}, {953, 88}, {1000, 127}};
   for (const auto& row : kRows) EXPECT_EQ(PrefEntry(row.index), row.entry) << row.index;
 
   const auto nonZero = std::count_if(PrefTable.begin(), PrefTable.end(), [](SeriesMask m) { return m != 0; });
@@ -69,6 +70,26 @@ TEST(PrefTable, SeriesFollowTheFormulaButForThePublishedValues) {
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(e6[i], e24[4 * i]);
 }
 
+// E3 and E48 as IEC 60063 publishes them, and as it forms them: every
+// second value of E6 and of E96.
+TEST(PrefTable, E3AndE48AreThePublishedLists) {
+  const std::vector<int> e3{100, 220, 470};
+  const std::vector<int> e48{100, 105, 110, 115, 121, 127, 133, 140, 147, 154, 162, 169, 178, 187, 196, 205,
+                             215, 226, 237, 249, 261, 274, 287, 301, 316, 332, 348, 365, 383, 402, 422, 442,
+                             464, 487, 511, 536, 562, 590, 619, 649, 681, 715, 750, 787, 825, 866, 909, 953};
+  EXPECT_EQ(Members(Series::E3), e3);
+  EXPECT_EQ(Members(Series::E48), e48);
+  const auto e6 = Members(Series::E6);
+  const auto e96 = Members(Series::E96);
+  for (std::size_t i = 0; i < e3.size(); ++i) EXPECT_EQ(e3[i], e6[2 * i]) << i;
+  for (std::size_t i = 0; i < e48.size(); ++i) EXPECT_EQ(e48[i], e96[2 * i]) << i;
+  // Every index that is in no series stays so: E3 and E48 add no value of their own.
+  for (int i = PrefTableFirst; i <= PrefTableLast; ++i) {
+    EXPECT_FALSE(Has(i, Series::E3) && !Has(i, Series::E6)) << i;
+    EXPECT_FALSE(Has(i, Series::E48) && !Has(i, Series::E96)) << i;
+  }
+}
+
 TEST(PrefTable, IndexOutsideTheTableIsARangeCheckError) {
   for (int index : {99, 1001, -1}) {
     try {
@@ -90,6 +111,13 @@ TEST(ListingLimit, FinestSelectedSeriesSetsTheLimit) {
       {Series::E12 | Series::E192, 9.99f, 2.0f},
       {Series::E96, 9.99f, 2.0f},
       {Series::All, 9.99f, 2.0f},
+      {Series::E3, 2.0f, 9.99f},
+      {Series::E48, 9.99f, 4.0f},
+      {Series::E3 | Series::E48, 9.99f, 4.0f},
+      {Series::E24 | Series::E48, 9.99f, 4.0f},
+      {Series::E3 | Series::E24, 9.99f, 8.0f},
+      {Series::E48 | Series::E96, 9.99f, 2.0f},
+      {Series::E48 | Series::E192, 9.99f, 2.0f},
       {0, 2.0f, 2.0f},
       {0, 8.0f, 8.0f},
   };

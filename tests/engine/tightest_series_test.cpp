@@ -17,7 +17,7 @@ using namespace Series;
 // The plain definition: the first series, tightest first, whose FindPreferred
 // of the value is the value itself.
 SeriesMask TightestByFindPreferred(float value, SeriesMask mask) {
-  for (const SeriesMask series : {E192, E96, E24, E12, E6}) {
+  for (const SeriesMask series : {E192, E96, E48, E24, E12, E6, E3}) {
     if ((mask & series) && FindPreferred(value, series).Nearest == value) return series;
   }
   return 0;
@@ -35,6 +35,12 @@ TEST(TightestSeries, OfValues) {
       // beyond what a marking code holds, a part still has its series
       {1e12f, E6, E6}, {1e-12f, E6, E6}, {4.7e14f, E6, E6}, {1.02e-30f, E96, E96},
       {0, All, 0}, {-4700, All, 0}, {INFINITY, All, 0}, {NAN, All, 0},
+      // E48 is tighter than E24 and E6, E3 the coarsest; 1k05 is E48's, 1k02 is not
+      {1000, E3 | E48, E48}, {1000, E24 | E48, E48}, {1000, E48 | E96, E96}, {1050, E48, E48}, {1020, E48, 0},
+      {4700, E3, E3}, {4700, E3 | E6, E6}, {1500, E3, 0}, {4870, E3 | E48, E48},
+      // below the normal range E192's 590e-46 and 584e-46 round to the single 42 × 2^-149, which
+      // normalises to 589: still a value of E192 as the search gives it
+      {0x2Ap-149f, E192, E192}, {0x2Ap-149f, E6, 0},
       // a unit of the last place off is no series value
       {std::nextafter(0.47f, 1.0f), E24, 0}, {std::nextafter(4.7e9f, 0.0f), E6, 0},
   };

@@ -169,9 +169,11 @@ private slots:
         {"Divider1", "&Divider", QKeySequence(Qt::ALT | Qt::Key_D)},
         {"Network1", "Net&work", QKeySequence(Qt::ALT | Qt::Key_W)},
         {"About1", "&About", QKeySequence(Qt::ALT | Qt::Key_A)},
+        {"PUME3", "E3", QKeySequence(Qt::ALT | Qt::Key_3)},
         {"PUME6", "E6", QKeySequence(Qt::ALT | Qt::Key_6)},
         {"PUME12", "E12", QKeySequence(Qt::ALT | Qt::Key_1)},
         {"PUME24", "E24", QKeySequence(Qt::ALT | Qt::Key_4)},
+        {"PUME48", "E48", QKeySequence(Qt::ALT | Qt::Key_8)},
         {"PUME96", "E96", QKeySequence(Qt::ALT | Qt::Key_9)},
         {"PUME192", "E192", QKeySequence(Qt::ALT | Qt::Key_2)},
         {"PUMStock", "Stock &list\u2026", QKeySequence(Qt::ALT | Qt::Key_L)},
@@ -187,7 +189,8 @@ private slots:
       QCOMPARE(actions[i]->text(), QString::fromUtf8(item.caption));
       QCOMPARE(actions[i]->shortcut(), item.shortcut);
       QVERIFY(!actions[i]->isSeparator());
-      QVERIFY(!actions[i]->isCheckable());
+      // The series' items show a check mark while their series is selected.
+      QCOMPARE(actions[i]->isCheckable(), QString::fromLatin1(item.name).startsWith(QLatin1String("PUME")));
     }
   }
 
@@ -337,8 +340,55 @@ private slots:
     QCOMPARE(int(form->SeriesMask), mask);
     QCOMPARE(form->ErrLimit, limit);
     const QToolButton* buttons[] = {form->SBE6, form->SBE12, form->SBE24, form->SBE96, form->SBE192};
-    for (int bit = 0; bit < 5; ++bit) QCOMPARE(buttons[bit]->isChecked(), bool(mask & (1 << bit)));
+    const QAction* items[] = {form->PUME6, form->PUME12, form->PUME24, form->PUME96, form->PUME192};
+    for (int bit = 0; bit < 5; ++bit) {
+      QCOMPARE(buttons[bit]->isChecked(), bool(mask & (1 << bit)));
+      QCOMPARE(items[bit]->isChecked(), bool(mask & (1 << bit)));
+    }
+    QVERIFY(!form->PUME3->isChecked());
+    QVERIFY(!form->PUME48->isChecked());
     QCOMPARE(Lines(), Dec(lines));
+  }
+
+  // E3 and E48 have no toggle: their popup items choose them, checked while
+  // selected, as a toggle's click does; the items of the toggled series flip
+  // their toggles.
+  void popupSeriesItemsToggleTheSelection() {
+    const auto choose = [this](QAction* item) {
+      RightClick(form->ResultsLB->viewport(), QPoint(5, 5));
+      QTRY_VERIFY(form->PopupMenu->isVisible());
+      QTest::mouseClick(form->PopupMenu, Qt::LeftButton, {}, form->PopupMenu->actionGeometry(item).center());
+      QTRY_VERIFY(!form->PopupMenu->isVisible());
+    };
+    const auto checked = [this] {
+      int mask = 0;
+      const QAction* items[] = {form->PUME6, form->PUME12, form->PUME24, form->PUME96, form->PUME192, form->PUME3, form->PUME48};
+      for (int bit = 0; bit < 7; ++bit) mask |= items[bit]->isChecked() ? 1 << bit : 0;
+      return mask;
+    };
+    QCOMPARE(checked(), 1);
+    choose(form->PUME48);
+    QCOMPARE(int(form->SeriesMask), 65);
+    QCOMPARE(checked(), 65);
+    QCOMPARE(form->ErrLimit, 4.0f);
+    QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("1.63-\t1k21"), QStringLiteral("3.25 \t1k27")}));
+    choose(form->PUME6);
+    QVERIFY(!form->SBE6->isChecked());
+    QCOMPARE(int(form->SeriesMask), 64);
+    QCOMPARE(checked(), 64);
+    Key(Qt::Key_3, Qt::AltModifier);
+    QCOMPARE(int(form->SeriesMask), 96);
+    QCOMPARE(checked(), 96);
+    choose(form->PUME48);
+    QCOMPARE(int(form->SeriesMask), 32);
+    QCOMPARE(form->ErrLimit, 9.99f);
+    QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("18.70-\t1k  "), QStringLiteral("78.86 \t2k2 ")}));
+    Key(Qt::Key_3, Qt::AltModifier);
+    QCOMPARE(int(form->SeriesMask), 0);
+    QCOMPARE(checked(), 0);
+    QVERIFY(Lines().isEmpty());
+    QTest::mouseClick(form->SBE12, Qt::LeftButton);
+    QCOMPARE(checked(), 2);
   }
 
   void allSeriesOffClearsTheListAndKeepsTheLimit() {
