@@ -522,6 +522,45 @@ TEST(CliProgram, MoreMemoryNeverFailsWhereLessWorked) {
 #endif
 }
 
+// E3 and E48 are named like the others, on every page that takes --series:
+// E48 lists below 4 %, E3 below 9.99 %, each part's tolerance that of the
+// tightest selected series (E48 2 %, E3 20 %).
+TEST(Cli, E3AndE48OnEveryPage) {
+  struct Case { std::vector<std::string_view> args; const char* out; };
+  const Case kCases[] = {
+      {{"--series", "E3", "nearest", "1k23"}, "18.70-\t1k  \n78.86 \t2k2 \n"},
+      {{"--series", "e48", "nearest", "1k23"}, "1.63-\t1k21\n3.25 \t1k27\n"},
+      {{"--series", "E3,E48", "nearest", "1k23"}, "1.63-\t1k21\n3.25 \t1k27\n"},
+      {{"--series", "E3", "series", "3k2"}, "0.00 \t2k2 \t1k  \n"},
+      {{"--series", "E48", "--range", "1k..1k", "parallel", "520R"}, "3.85-\t1k  \t1k  \n"},
+      {{"--series", "E24,E48", "--range", "1k..1k", "parallel", "525R"}, ""},
+      {{"--series", "E3", "--range", "1k..1k", "parallel", "525R"}, "4.76-\t1k  \t1k  \n"},
+      {{"--series", "E48,E96", "--range", "1k..1k", "parallel", "520R"}, ""},
+      {{"--series", "E3", "--worst-case", "series", "4k4"}, "0.00 \t2k2 \t2k2 \t20.00-\t20.00 \n"},
+      {{"--series", "E3,E48", "--worst-case", "--range", "1k..1k", "parallel", "520R"},
+       "3.85-\t1k  \t1k  \t5.77-\t1.92-\n"},
+      {{"--series", "E48", "network", "1k234", "--max-parts", "1"}, "1.94-\t1k21\n2.92 \t1k27\n6.81-\t1k15\n7.78 \t1k33\n10.86-\t1k1\n"},
+      // R1 and R2 from both: 2k05 and 2k15 of E48, 2k2 of E3
+      {{"--series", "E3,E48", "divider", "0.5", "1", "1k1", "1k"},
+       "0.00-\t2k05\t2k05\t1k02\n0.00-\t2k15\t2k15\t1k08\n0.00-\t2k2 \t2k2 \t1k1 \n1.15 \t2k15\t2k2 \t1k09\n"
+       "1.15-\t2k2 \t2k15\t1k09\n2.24 \t1k96\t2k05\t1k  \n2.24-\t2k05\t1k96\t1k  \n2.38 \t2k05\t2k15\t1k05\n"
+       "2.38-\t2k15\t2k05\t1k05\n"},
+      {{"--series", "E48", "code", "4k87"}, "bands\tyellow grey violet brown red\nsmd\t4871\neia96\t67B\n"},
+      {{"--series", "E3,E48", "code", "4k7"}, "bands\tyellow violet red\nsmd\t472\n"},
+      {{"--series", "E3,E48", "code", "1k"}, "bands\tbrown black black brown red\nsmd\t1001\neia96\t01B\n"},
+      {{"--series", "E3", "code", "2k2"}, "bands\tred red red\nsmd\t222\n"},
+      {{"decode", "67B"}, "4k87\n"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = RunArgs(c.args);
+    std::string command;
+    for (const std::string_view arg : c.args) command.append(arg).append(" ");
+    EXPECT_EQ(outcome.status, ExitOk) << command;
+    EXPECT_EQ(outcome.err, "") << command;
+    EXPECT_EQ(outcome.out, c.out) << command;
+  }
+}
+
 TEST(CliMarking, CodePrintsOneLinePerForm) {
   struct Case { std::vector<std::string_view> args; const char* out; };
   const Case kCases[] = {

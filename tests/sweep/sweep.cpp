@@ -10,7 +10,7 @@
 //    written the plain way through FixedDecimals;
 //  - the search's normalisation, for every positive float: the fast path gives
 //    the index and exponent of the stepwise definition;
-//  - search, for every float from 1 to 1000 and each of the 31 selections:
+//  - search, for every float from 1 to 1000 and each of the 127 selections:
 //    Lower < value < Upper, both members of the selection, next to each other
 //    with Nearest the nearer one, or one apart with Nearest the member between;
 //    and stepping on Upper (Lower) visits exactly the members in turn.
