@@ -11,6 +11,7 @@
 #include "calc/preferred_walk.h"
 #include "calc/ratio_text.h"
 #include "engine/float_rules.h"
+#include "engine/parallel.h"
 #include "engine/value_text.h"
 
 namespace kelmora {
@@ -66,7 +67,8 @@ void CalcDivider(const TCalcContext& calc, const TDividerTexts& texts) {
     calc.Results.Add(line, TLineParts::OfDivider(r1, r2, r));
   };
   auto TryPartner = [&](float r2) {
-    ro = Store(Divide(static_cast<long double>(r1) * r2, static_cast<long double>(r1) + r2));
+    // Divided checked: the pair 0 and 0 (RoMin 0) has no parallel value.
+    ro = Store(ParallelPair<long double>(r1, r2, [](long double x, long double y) { return Divide(x, y); }));
     if (roMin <= ro && ro <= roMax) AddDividerLine(r2);
   };
 

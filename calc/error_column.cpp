@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/float_rules.h"
+#include "engine/relative_error.h"
 
 namespace kelmora {
 namespace {
@@ -39,9 +40,7 @@ void AppendThreeSignificantDigits(std::string& text, float magnitude, std::strin
 
 } // namespace
 
-float PercentError(long double result, float reference) {
-  return Store((result - reference) / reference * 100);
-}
+float PercentError(long double result, float reference) { return Store(RelativeError(result, reference) * 100); }
 
 std::string ErrorColumn(float e, std::string_view decimalSeparator) {
   std::string text = FixedDecimals(std::fabs(e), 2, decimalSeparator);

@@ -23,9 +23,17 @@ struct TLineParts {
   TNetwork R1;      // a divider's legs
   TNetwork R2;
   float Reference = 0; // what the error column is against: the desired value, or the wanted ratio
+  // A Parallel line's pair R1 | R2 is combined as that page combines it,
+  // A · B / (A + B), not as a network (engine/parallel.h), in its worst case too.
+  bool PairByProduct = false;
 
   static TLineParts OfNetwork(TNetwork network, float desired) {
     return {TKind::Network, std::move(network), {}, {}, desired};
+  }
+  static TLineParts OfParallelPair(float r1, float r2, float desired) {
+    TLineParts parts = OfNetwork(TNetwork::Group(TNetworkKind::Parallel, {TNetwork::OfPart(r1), TNetwork::OfPart(r2)}), desired);
+    parts.PairByProduct = true;
+    return parts;
   }
   static TLineParts OfDivider(TNetwork r1, TNetwork r2, float ratio) {
     return {TKind::Divider, {}, std::move(r1), std::move(r2), ratio};

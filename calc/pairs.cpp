@@ -9,6 +9,7 @@
 #include "calc/part_values.h"
 #include "calc/preferred_walk.h"
 #include "engine/float_rules.h"
+#include "engine/parallel.h"
 #include "engine/value_text.h"
 
 namespace kelmora {
@@ -25,7 +26,7 @@ struct TPairRule {
   float (*Bound)(float d);
   float (*Partner)(float d, float p);          // the value that would complete d exactly
   long double (*Combination)(float a, float b); // at extended precision, not rounded
-  TNetworkKind Kind;                            // how the line's two parts are joined
+  TLineParts (*Parts)(float r1, float r2, float d); // the line's pair, joined as the line joins it
 };
 
 constexpr TPairRule kSeries{
@@ -33,7 +34,9 @@ constexpr TPairRule kSeries{
     [](float d) { return Store(d / kBoundFactor); },
     [](float d, float p) { return Store(static_cast<long double>(d) - p); },
     [](float a, float b) { return static_cast<long double>(a) + b; },
-    TNetworkKind::Series,
+    [](float r1, float r2, float d) {
+      return TLineParts::OfNetwork(TNetwork::Group(TNetworkKind::Series, {TNetwork::OfPart(r1), TNetwork::OfPart(r2)}), d);
+    },
 };
 
 constexpr TPairRule kParallel{
@@ -42,10 +45,8 @@ constexpr TPairRule kParallel{
     [](float d, float p) {
       return Store(static_cast<long double>(d) * p / (static_cast<long double>(p) - d));
     },
-    [](float a, float b) {
-      return static_cast<long double>(a) * b / (static_cast<long double>(a) + b);
-    },
-    TNetworkKind::Parallel,
+    [](float a, float b) { return ParallelPair<long double>(a, b); },
+    TLineParts::OfParallelPair,
 };
 
 void CalcPairs(const TCalcContext& calc, std::string_view text, const TPairRule& rule) {
@@ -64,7 +65,7 @@ void CalcPairs(const TCalcContext& calc, std::string_view text, const TPairRule&
     if (std::fabs(e) >= calc.ErrLimit) return;
     // In the line's order, R1 first, not the canonical order of a network text.
     calc.Results.Add(ErrorColumn(e, calc.DecimalSeparator) + '\t' + FormatValue(r1) + '\t' + FormatValue(r2),
-                     TLineParts::OfNetwork(TNetwork::Group(rule.Kind, {TNetwork::OfPart(r1), TNetwork::OfPart(r2)}), d));
+                     rule.Parts(r1, r2, d));
   };
 
   const TPartValues parts(PartsChoiceOf(calc));

@@ -8,6 +8,7 @@
 
 #include "calc/error_column.h"
 #include "engine/float_rules.h"
+#include "engine/parallel.h"
 #include "engine/tightest_series.h"
 #include "engine/value_text.h"
 
@@ -40,6 +41,15 @@ std::pair<TTolerance, TTolerance> ToleranceSpan(const std::vector<float>& member
   return {*least, *most};
 }
 
+// A Parallel line's pair with both parts at one end, combined as the line combines them.
+std::pair<long double, long double> PairEnds(const TNetwork& pair, const TTolerances& tolerances) {
+  const auto at = [&](int side) {
+    const auto end = [&](const TNetwork& part) { return AtEnd(part.Part, PartTolerance(part.Part, tolerances), side); };
+    return ParallelPair(end(pair.Members[0]), end(pair.Members[1]));
+  };
+  return {at(-1), at(1)};
+}
+
 } // namespace
 
 const TTolerance& PartTolerance(float part, const TTolerances& tolerances) {
@@ -60,7 +70,7 @@ std::optional<TWorstCase> WorstCase(const TLineParts& parts, const TTolerances& 
   case TLineParts::TKind::None: return std::nullopt;
   case TLineParts::TKind::Network: {
     const auto [least, most] = ToleranceSpan(PartsOf(parts.Network), tolerances);
-    const auto [low, high] = NetworkEnds(parts.Network, tolerances);
+    const auto [low, high] = parts.PairByProduct ? PairEnds(parts.Network, tolerances) : NetworkEnds(parts.Network, tolerances);
     return TWorstCase{low, high, PercentError(low, parts.Reference), PercentError(high, parts.Reference), least, most};
   }
   case TLineParts::TKind::Divider: {

@@ -100,17 +100,13 @@ void RunNetwork(const TPageInput& in) {
   });
 }
 
-// Two parts are the walk over the parts; more search them for networks.
 void RunDivider(const TPageInput& in) {
   const TDividerTexts texts{in.Operands[0], in.Operands[1], in.Operands[2], in.Operands[3]};
-  const int maxParts = in.Options.MaxParts.value_or(DefaultDividerParts);
   PrintResultsOf(in, [&](const TCalcContext& calc) {
-    if (maxParts == DefaultDividerParts) {
-      CalcDivider(calc, texts);
-      return;
-    }
-    TNetworkSearch search(PartsSetOf(PartsChoiceOf(calc)));
-    CalcDividerNetworks(calc, texts, search, maxParts);
+    std::optional<TNetworkSearch> search;
+    CalcDividerNetworks(
+        calc, texts, [&]() -> TNetworkSearch& { return search.emplace(PartsSetOf(PartsChoiceOf(calc))); },
+        in.Options.MaxParts.value_or(DefaultDividerParts));
   });
 }
 

@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include "engine/network.h"
 
-#include <algorithm>
-
 namespace kelmora {
 namespace {
 
@@ -35,9 +33,8 @@ std::vector<float> PartsOf(const TNetwork& network) {
 }
 
 int DistinctPartValues(const TNetwork& network) {
-  std::vector<float> parts = PartsOf(network);
-  std::sort(parts.begin(), parts.end());
-  return static_cast<int>(std::unique(parts.begin(), parts.end()) - parts.begin());
+  const std::vector<float> parts = PartsOf(network);
+  return DistinctCount(parts.data(), parts.size());
 }
 
 } // namespace kelmora

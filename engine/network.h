@@ -2,12 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <vector>
 
-namespace kelmora {
+#include "engine/network_kind.h"
+#include "engine/parallel.h"
 
-enum class TNetworkKind : std::uint8_t { Part, Series, Parallel };
+namespace kelmora {
 
 // A series-parallel network: one part, or a series or parallel group of two or
 // more member networks. Canonical (network_text.h) flattens and orders it; the
@@ -32,12 +33,9 @@ long double NetworkValue(const TNetwork& network);
 // the ends of their tolerance.
 template <class PartValue> long double NetworkValueOf(const TNetwork& network, PartValue&& partValue) {
   if (network.Kind == TNetworkKind::Part) return partValue(network.Part);
-  long double sum = 0;
-  for (const TNetwork& member : network.Members) {
-    const long double value = NetworkValueOf(member, partValue);
-    sum += network.Kind == TNetworkKind::Series ? value : 1 / value;
-  }
-  return network.Kind == TNetworkKind::Series ? sum : 1 / sum;
+  TGroupValue value(network.Kind);
+  for (const TNetwork& member : network.Members) value.Add(NetworkValueOf(member, partValue));
+  return value.Value();
 }
 
 // The parts' values in the order of the members, as the network's text
@@ -48,5 +46,20 @@ std::vector<float> PartsOf(const TNetwork& network);
 //   PartCount(1k|1k|1k) -> 3;  DistinctPartValues(1k|1k|1k) -> 1
 int PartCount(const TNetwork& network);
 int DistinctPartValues(const TNetwork& network);
+
+// The number of distinct values among values[0, count), as the ranking's tie
+// rule counts a network's or a divider's parts (by value or by index): each
+// counts where no value before it is equal. Without branches, for the few
+// parts of the searches' hot loops.
+//   DistinctCount of {3, 1, 3, 3} -> 2
+template <class T> constexpr int DistinctCount(const T* values, std::size_t count) {
+  int distinct = 0;
+  for (std::size_t a = 0; a < count; ++a) {
+    bool fresh = true;
+    for (std::size_t b = 0; b < a; ++b) fresh &= values[b] != values[a];
+    distinct += fresh;
+  }
+  return distinct;
+}
 
 } // namespace kelmora

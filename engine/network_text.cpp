@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/errors.h"
+#include "engine/parallel.h"
 #include "engine/value_text.h"
 
 namespace kelmora {
@@ -66,16 +67,15 @@ TWritten Written(TNetwork network) {
 
   const char join = network.Kind == TNetworkKind::Series ? '+' : '|';
   std::string text = "(";
-  long double sum = 0;
+  TGroupValue value(network.Kind);
   for (std::size_t i = 0; i < members.size(); ++i) {
     if (i > 0) text.push_back(join);
     text.append(members[i].Text);
-    sum += network.Kind == TNetworkKind::Series ? members[i].Value : 1 / members[i].Value;
+    value.Add(members[i].Value);
     network.Members[i] = std::move(members[i].Network);
   }
   text.push_back(')');
-  const long double value = network.Kind == TNetworkKind::Series ? sum : 1 / sum;
-  return {std::move(network), value, std::move(text)};
+  return {std::move(network), value.Value(), std::move(text)};
 }
 
 std::string OuterText(TWritten written) {

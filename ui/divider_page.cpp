@@ -57,14 +57,11 @@ void CalcDividerPage(const TCalcContext& calc, const TDividerPageControls& page,
   const std::string roMax = Utf8Text(page.RoMaxEdit);
   const std::string roMin = Utf8Text(page.RoMinEdit);
   const TDividerTexts texts{ratio, divisor, roMax, roMin};
-  const int parts = PartsCount(page.DivPartsSpin);
-  if (parts == DefaultDividerParts) {
-    CalcDivider(calc, texts);
-    return;
-  }
-  const TPartsChoice choice = PartsChoiceOf(calc);
-  TNetworkSearch& search = choice.Stock ? searches.For(PartsSetOf(choice)) : searches.For(calc.Mask);
-  CalcDividerNetworks(calc, texts, search, parts);
+  const auto search = [&]() -> TNetworkSearch& {
+    const TPartsChoice choice = PartsChoiceOf(calc);
+    return choice.Stock ? searches.For(PartsSetOf(choice)) : searches.For(calc.Mask);
+  };
+  CalcDividerNetworks(calc, texts, search, PartsCount(page.DivPartsSpin));
 }
 
 } // namespace kelmora

@@ -3,21 +3,19 @@
 #include "calc/network/best_networks.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <string>
 
 namespace kelmora {
 
 bool TBestNetworks::Offer(long double value, int distinct, std::string_view text, const TSmallNetwork& network) {
-  const long double error = NetworkError(value, desired_);
+  const long double error = RankError(value, desired_);
   if (!MayEnter(error, distinct)) return false;
 
   // Before the first kept network it does not rank after; an equal text is
   // the same network, already kept.
   const auto place = std::find_if(entries_.begin(), entries_.end(), [&](const TRankedNetwork& kept) {
-    if (RanksBefore(error, distinct, kept.Error, kept.Distinct)) return true;
-    return !RanksBefore(kept.Error, kept.Distinct, error, distinct) && text <= kept.Text;
+    return !RanksBefore(kept.Error, kept.Distinct, kept.Text, error, distinct, text);
   });
   const bool full = entries_.size() >= capacity_;
   if (place == entries_.end() ? full : place->Error == error && place->Text == text) return false;

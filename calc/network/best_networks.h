@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <string_view>
@@ -14,12 +13,8 @@
 
 namespace kelmora {
 
-// |e| of a network of this canonical value, as the ranking takes it; it
-// never falls as the value moves away from the desired one.
-inline long double NetworkError(long double value, float desired) { return std::fabs((value - desired) / desired); }
-
 // Keeps the `capacity` best distinct networks offered, best first, in the
-// order of network_ranking.h.
+// order of ranking.h.
 class TBestNetworks {
 public:
   TBestNetworks(float desired, std::size_t capacity) : desired_(desired), capacity_(capacity) {}

@@ -10,11 +10,17 @@
 namespace kelmora {
 
 void CalcDividerNetworks(const TCalcContext& calc, const TDividerTexts& texts, TNetworkSearch& search, int maxParts) {
+  CalcDividerNetworks(calc, texts, [&search]() -> TNetworkSearch& { return search; }, maxParts);
+}
+
+void CalcDividerNetworks(const TCalcContext& calc, const TDividerTexts& texts, const TSearchWhenNeeded& searchFor,
+                         int maxParts) {
   if (maxParts < DefaultDividerParts || maxParts > TNetworkSearch::MaxPartCount) throw TKelmoraError(TErrorKind::RangeCheck);
   if (maxParts == DefaultDividerParts) {
     CalcDivider(calc, texts);
     return;
   }
+  TNetworkSearch& search = searchFor();
   calc.Results.Clear(TLineOrder::AsAdded);
   const auto input = ReadDividerInput(calc, texts);
   if (!input) return;

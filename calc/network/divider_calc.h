@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
+#include <functional>
+
 #include "calc/calc_context.h"
 #include "calc/divider.h"
 #include "calc/network/network_search.h"
@@ -21,5 +23,12 @@ inline constexpr int DefaultDividerParts = 2;
 //     -> five lines of two parts, "0.00-\t9k1\t3k9\t2k73", …, then five of three,
 //        "0.00-\t10k\t10k|7k5\t3k  ", …
 void CalcDividerNetworks(const TCalcContext& calc, const TDividerTexts& texts, TNetworkSearch& search, int maxParts);
+
+// The same with the search made only when it is needed: the two-part walk
+// needs none, and a search of the parts costs its tables. Both front ends
+// call this, so that which part counts walk and which search is decided here.
+using TSearchWhenNeeded = std::function<TNetworkSearch&()>;
+void CalcDividerNetworks(const TCalcContext& calc, const TDividerTexts& texts, const TSearchWhenNeeded& search,
+                         int maxParts);
 
 } // namespace kelmora

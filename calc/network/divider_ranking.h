@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "calc/error_column.h"
+#include "calc/network/ranking.h"
 #include "engine/float_rules.h"
 #include "engine/network.h"
+#include "engine/parallel.h"
 #include "engine/value_text.h"
 
 namespace kelmora {
@@ -16,7 +18,7 @@ namespace kelmora {
 // extended precision, from the legs' values.
 //   DividerRatio(3k, 1k) -> 0.25;  DividerOutput(3k, 1k) -> 750
 inline long double DividerRatio(long double r1, long double r2) { return r2 / (r1 + r2); }
-inline long double DividerOutput(long double r1, long double r2) { return r1 * r2 / (r1 + r2); }
+inline long double DividerOutput(long double r1, long double r2) { return ParallelPair(r1, r2); }
 
 // The divider's line: its error column (the ratio stored, as the two-part
 // walk stores it), the two legs' texts and RO in letter code. It is written
@@ -39,9 +41,8 @@ inline std::string DividerLine(long double ratio, float wanted, std::string_view
   return line;
 }
 
-// A divider of networks offered for a wanted ratio r, with what ranks it:
-// |e|, e = (ratio − r) / r at extended precision, then the number of distinct
-// part values of both legs, then the line in byte order.
+// A divider of networks offered for a wanted ratio r, with what ranks it
+// (ranking.h): |e| of its ratio, the distinct part values of both legs, its line.
 struct TRankedDivider {
   long double Error;
   int Distinct;
@@ -52,9 +53,7 @@ struct TRankedDivider {
 
 //   {0.01, 2, "a"} before {0.01, 2, "b"} before {0.01, 3, "a"} before {0.02, 1, "a"}
 inline bool DividerRanksBefore(const TRankedDivider& a, const TRankedDivider& b) {
-  if (a.Error != b.Error) return a.Error < b.Error;
-  if (a.Distinct != b.Distinct) return a.Distinct < b.Distinct;
-  return a.Line < b.Line;
+  return RanksBefore(a.Error, a.Distinct, a.Line, b.Error, b.Distinct, b.Line);
 }
 
 } // namespace kelmora

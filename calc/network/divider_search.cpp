@@ -14,10 +14,14 @@
 #include "calc/network/network_limits.h"
 #include "calc/network/pair_table.h"
 #include "calc/network/parallel.h"
+#include "calc/network/ranking.h"
 #include "calc/network/run_tasks.h"
 #include "calc/network/search_parts.h"
 #include "calc/network/small_network.h"
 #include "engine/errors.h"
+#include "engine/network.h"
+#include "engine/parallel.h"
+#include "engine/relative_error.h"
 
 // How the search stays exact. A divider's ratio and its RO both grow with R2
 // and its RO with R1, so for one R1 the R2 that can still enter the best so
@@ -80,11 +84,9 @@ public:
   std::size_t Size() const { return table_.Size(); }
   double Value(std::size_t k) const { return table_.Value(k); }
   float Key(std::size_t k) const { return table_.Key(k); }
-  // The canonical network's value, as NetworkValue forms it: a + b, or 1 / (1/a + 1/b).
+  // The canonical network's value, as NetworkValue forms it.
   long double Exact(std::size_t k) const {
-    const long double a = parts_[table_.Larger(k)];
-    const long double b = parts_[table_.Smaller(k)];
-    return table_.Kind(k) == TNetworkKind::Series ? a + b : 1 / (1 / a + 1 / b);
+    return GroupValue(table_.Kind(k), parts_[table_.Larger(k)], parts_[table_.Smaller(k)]);
   }
   TSmallNetwork Network(std::size_t k) const {
     return TSmallNetwork::Group(table_.Kind(k),
@@ -102,7 +104,7 @@ public:
       for (int l = j; l < count; ++l) {
         const double a = parts_[of[j]];
         const double b = parts_[of[l]];
-        if (test(a + b) || test(network_search::Parallel(a, b))) return true;
+        if (test(a + b) || test(ParallelPair(a, b))) return true;
       }
     }
     return false;
@@ -206,12 +208,7 @@ public:
     std::size_t indices[used];
     upper.Indices(i, indices);
     lower.Indices(k, indices + Upper::Parts);
-    int distinct = 0;
-    for (int a = 0; a < used; ++a) {
-      bool fresh = true;
-      for (int b = 0; b < a; ++b) fresh &= indices[b] != indices[a];
-      distinct += fresh;
-    }
+    const int distinct = DistinctCount(indices, used);
     // Where the last of the best meets the ratio exactly, as nice ratios are
     // met by many dividers, nothing with more distinct values can enter.
     if (DistinctOfExact() != 0 && distinct > DistinctOfExact()) return;
@@ -220,16 +217,14 @@ public:
     const long double output = DividerOutput(v1, v2);
     if (output < query_.RoMin || output > query_.RoMax) return;
     const long double ratio = DividerRatio(v1, v2);
-    const long double error = std::fabs((ratio - query_.Ratio) / query_.Ratio);
-    if (best_.size() == count_ && (error > best_.back().Error ||
-                                   (error == best_.back().Error && distinct > best_.back().Distinct))) {
-      return;
-    }
+    const long double error = RankError(ratio, query_.Ratio);
+    const bool full = best_.size() == count_;
+    if (full && RanksBefore(best_.back().Error, best_.back().Distinct, error, distinct)) return;
     // Written only for what may enter: the texts decide among equals. A tie
     // with the last of the best on both is settled by the line's start where
     // it can be, as a ratio met by many scaled copies of a divider brings
     // thousands of such ties.
-    const bool tie = best_.size() == count_ && error == best_.back().Error && distinct == best_.back().Distinct;
+    const bool tie = full && !RanksBefore(error, distinct, best_.back().Error, best_.back().Distinct);
     const TSmallNetwork r1 = upper.Network(i);
     const TSmallNetwork r2 = lower.Network(k);
     std::string line = DividerLineStart(ratio, query_.Ratio, writer_.Write(r1).Text, query_.DecimalSeparator);
@@ -336,145 +331,213 @@ TWindows WindowsAt(const TDividerQuery& query, double threshold) {
   return w;
 }
 
-// Every divider of an R1 from `upper[from, to)` over an R2 from `lower` that can enter the run.
-template <class Upper, class Lower>
-void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& query, TDividerRun& run,
-                 std::size_t from, std::size_t to) {
-  const double r = query.Ratio;
-  const double roMin = query.RoMin;
-  const double roMax = query.RoMax;
-  const std::size_t partners = lower.Size();
-  if (from >= to || partners == 0 || roMin > roMax) return;
-  const double partnerFactor = r / (1 - r);
+// The search over one part of the R1, in named steps: where to start, the two
+// walks outward over R1, and for each R1 first what its key tells, then its
+// partners R2.
+template <class Upper, class Lower> class TSplitSearch {
+public:
+  TSplitSearch(const Upper& upper, const Lower& lower, const TDividerQuery& query, TDividerRun& run)
+      : upper_(upper), lower_(lower), query_(query), run_(run), r_(query.Ratio), roMin_(query.RoMin),
+        roMax_(query.RoMax), partners_(lower.Size()), partnerFactor_(r_ / (1 - r_)), ideal_(partners_ / 2) {
+    w_.Threshold = -1;
+  }
+
+  // Every divider of an R1 from `upper[from, to)` over an R2 from `lower` that can enter the run.
+  void Search(std::size_t from, std::size_t to) {
+    if (from >= to || partners_ == 0 || roMin_ > roMax_) return;
+    from_ = from;
+    to_ = to;
+    const std::size_t start = Start();
+    Refresh();
+    const std::size_t partner = PartnerAtStart(start);
+    Walk<true>(start, partner);
+    Walk<false>(start, partner);
+  }
+
+private:
+  // The walk over R1 starts amid the R1 whose RO at ratio r lies in range,
+  // where the parts are densest, so that the best so far are close before it
+  // reaches the ends of a range of many decades.
+  std::size_t Start() const {
+    const double first = std::max(roMin_ / r_, upper_.Value(from_));
+    const double last = std::min(roMax_ / r_, upper_.Value(to_ - 1));
+    const double middle = first < last ? std::sqrt(first) * std::sqrt(last) : first;
+    return std::clamp(Boundary(upper_, from_ + (to_ - from_) / 2, [middle](double a) { return a < middle; }), from_, to_);
+  }
+
+  // The first R2 whose key is not below the window of partners of R1 = upper[start].
+  std::size_t PartnerAtStart(std::size_t start) const {
+    const double startKey = start < upper_.Size() ? upper_.Key(start) * w_.KeyLeastFactor : Infinity;
+    return BoundaryOf(partners_, partners_ / 2, LowerKey(), [startKey](double b) { return b < startKey; });
+  }
+
+  // Follows the threshold; true when it moved since the last R1, which may
+  // move the window of partners against the walk's direction.
+  bool Refresh() {
+    if (run_.Threshold() == w_.Threshold) return false;
+    w_ = WindowsAt(query_, run_.Threshold());
+    return true;
+  }
+
+  // Every R1 from `start` up (`Up`) or down to the end of the window.
+  // `partner` follows the first R2 whose key is not below the window of
+  // partners, `moved` says when it may have moved against the walk's
+  // direction; `ideal_` starts each R1's partners at the first R2 not below
+  // its ideal.
+  template <bool Up> void Walk(std::size_t start, std::size_t partner) {
+    bool moved = true;
+    for (std::size_t i = start; Up ? i < to_ : i > from_;) {
+      const std::size_t at = Up ? i++ : --i;
+      moved |= Refresh();
+      const TKeyWindow keys = KeyWindowOf(at);
+      if (keys.Usable) {
+        const TKeyStep step = StepByKeys<Up>(at, keys, partner, moved, i);
+        if (step == TKeyStep::Stop) break;
+        if (step == TKeyStep::PassOver) continue;
+      }
+      if (!VisitR1<Up>(at, keys.Usable, partner, moved)) break;
+    }
+  }
+
+  // Most R1 have no R2 within the threshold at all; one test against the
+  // first R2 not below the window of partners tells them apart, before the
+  // walk. It reads the keys where the whole window lies among normal
+  // singles, and the values elsewhere.
+  struct TKeyWindow {
+    double Key; // of R1
+    double Least; // the window of partners' keys
+    double Most;
+    bool Usable;
+  };
+  TKeyWindow KeyWindowOf(std::size_t at) const {
+    const double key = upper_.Key(at);
+    const double least = key * w_.KeyLeastFactor;
+    const double most = key * w_.KeyMostFactor;
+    return {key, least, most, least > KeysFrom && most < KeysUpTo};
+  }
+
+  enum class TKeyStep { Visit, PassOver, Stop };
+  // What the keys tell of R1 = upper[at]: that the walk ends, that this R1
+  // and the next ones without partners are passed over (`i` moved past
+  // them), or that its partners are to be visited.
+  template <bool Up>
+  TKeyStep StepByKeys(std::size_t at, const TKeyWindow& keys, std::size_t& partner, bool& moved, std::size_t& i) const {
+    const double keyLeast = keys.Least;
+    const auto below = [keyLeast](double b) { return b < keyLeast; };
+    partner = moved ? Follow(partners_, partner, LowerKey(), below) : Advance<Up>(partners_, partner, LowerKey(), below);
+    moved = false;
+    // The key of R1 tells where it lies against the window of R1, but
+    // where it lies within the keys' rounding of an end.
+    if (Up ? keys.Key > w_.BeyondMost : keys.Key < w_.BeyondLeast) return TKeyStep::Stop;
+    if (!(partner == partners_ || lower_.Key(partner) > keys.Most)) return TKeyStep::Visit;
+    if (!(Up ? keys.Key < w_.WithinMost : keys.Key > w_.WithinLeast) &&
+        (Up ? upper_.Value(at) > w_.UpperMost : upper_.Value(at) < w_.UpperLeast)) {
+      return TKeyStep::Stop;
+    }
+    // The R1 before the next one whose window reaches the R2 beside this
+    // one's have none either; where R2 are sparser than R1 most R1 are
+    // passed over so.
+    if (Up) {
+      if (partner == partners_) return TKeyStep::Stop;
+      const double next = lower_.Key(partner) * w_.PerKeyMost;
+      i = Advance<true>(to_, i, UpperKey(), [next](double k) { return k < next; });
+    } else {
+      if (partner == 0) return TKeyStep::Stop;
+      const double next = lower_.Key(partner - 1) * w_.PerKeyLeast;
+      i = Advance<false>(upper_.Size(), i, UpperKey(), [next](double k) { return k <= next; });
+    }
+    return TKeyStep::PassOver;
+  }
+
+  // R1 = upper[at] by its value: false where it lies beyond the window of R1
+  // and the walk ends; else its partners are visited where some R2 lies
+  // within the window of partners.
+  template <bool Up> bool VisitR1(std::size_t at, bool byKeys, std::size_t& partner, bool& moved) {
+    const double a = upper_.Value(at);
+    if (Up ? a > w_.UpperMost : a < w_.UpperLeast) return false;
+    const double least = a * w_.Factors.Least;
+    ideal_ = Follow(partners_, partner, LowerValue(), [least](double b) { return b < least; });
+    if (!byKeys) {
+      partner = ideal_;
+      moved = true;
+    }
+    if (ideal_ < partners_ && lower_.Value(ideal_) <= a * w_.Factors.Most && MayEnterExactly(at, a)) VisitPartners(at);
+    return true;
+  }
+
+  // Where the best are exact, as ratios met by many dividers are, a newcomer
+  // must be exact and have no more distinct values than the last of them.
+  // An R1 with that many has a partner only among the R2 of its own parts,
+  // which are few and tried first; one with more has none.
+  bool MayEnterExactly(std::size_t i, double a) const {
+    const int limit = run_.DistinctOfExact();
+    if (limit == 0) return true;
+    std::size_t parts[Upper::Parts];
+    upper_.Indices(i, parts);
+    const int distinct = DistinctCount(parts, Upper::Parts);
+    if (distinct != limit) return distinct < limit;
+    const double r = r_;
+    const TDividerRun& run = run_;
+    return lower_.AnyOfParts(parts, distinct, [&](double b) { return std::fabs(RelativeError(b / (a + b), r)) <= run.Threshold(); });
+  }
 
   // The R2 for R1 = upper[i] from the ideal partner outward, each way up to
-  // the first that leaves RO's range or cannot enter; `ideal`, the index of
+  // the first that leaves RO's range or cannot enter; `ideal_`, the index of
   // the first R2 not below the ideal, follows R1.
-  const auto visit = [&](std::size_t i, std::size_t& ideal) {
-    const double a = upper.Value(i);
-    const double target = a * partnerFactor;
-    ideal = Boundary(lower, ideal, [target](double b) { return b < target; });
+  void VisitPartners(std::size_t i) {
+    const Lower& lower = lower_;
+    TDividerRun& run = run_;
+    const double r = r_;
+    const std::size_t partners = partners_;
+    const double a = upper_.Value(i);
+    const double target = a * partnerFactor_;
+    const std::size_t ideal = ideal_ = Boundary(lower, ideal_, [target](double b) { return b < target; });
     // The slack goes on RO too: next to RO = R1 the partner's pole makes the
     // double bound far stricter than RO at extended precision, which equals
     // R1 once R2 is some 2^64 times larger.
-    const double lowest = roMin > 0 ? network_search::ParallelPartner(roMin * (1 - BoundSlack), a) * (1 - BoundSlack) : 0;
-    const double highest = network_search::ParallelPartner(roMax * (1 + BoundSlack), a) * (1 + BoundSlack);
+    const double lowest = roMin_ > 0 ? network_search::ParallelPartner(roMin_ * (1 - BoundSlack), a) * (1 - BoundSlack) : 0;
+    const double highest = network_search::ParallelPartner(roMax_ * (1 + BoundSlack), a) * (1 + BoundSlack);
     if (lowest > highest) return;
-    const auto cannotEnter = [&](double b) { return std::fabs(b / (a + b) - r) / r > run.Threshold(); };
+    const auto cannotEnter = [&](double b) { return std::fabs(RelativeError(b / (a + b), r)) > run.Threshold(); };
     std::size_t k = ideal;
     if (k < partners && lower.Value(k) < lowest) k = Boundary(lower, k, [lowest](double b) { return b < lowest; });
     for (; k < partners; ++k) {
       const double b = lower.Value(k);
       if (b > highest || cannotEnter(b)) break;
-      run.Offer(upper, i, lower, k);
+      run.Offer(upper_, i, lower, k);
     }
     k = ideal;
     if (k > 0 && lower.Value(k - 1) > highest) k = Boundary(lower, k, [highest](double b) { return b <= highest; });
     for (; k > 0; --k) {
       const double b = lower.Value(k - 1);
       if (b < lowest || cannotEnter(b)) break;
-      run.Offer(upper, i, lower, k - 1);
+      run.Offer(upper_, i, lower, k - 1);
     }
-  };
+  }
 
-  // Most R1 have no R2 within the threshold at all; one test against the
-  // first R2 not below the window of partners tells them apart, before the
-  // walk. It reads the keys where the whole window lies among normal
-  // singles, and the values elsewhere.
-  TWindows w{};
-  w.Threshold = -1;
-  // Whether the threshold moved since the last R1, which may move the window
-  // of partners against the walk's direction.
-  const auto refresh = [&] {
-    if (run.Threshold() == w.Threshold) return false;
-    w = WindowsAt(query, run.Threshold());
-    return true;
-  };
-  const auto lowerKey = [&lower](std::size_t k) { return lower.Key(k); };
-  const auto upperKey = [&upper](std::size_t k) { return upper.Key(k); };
-  const auto lowerValue = [&lower](std::size_t k) { return lower.Value(k); };
+  auto LowerKey() const { return [&lower = lower_](std::size_t k) { return lower.Key(k); }; }
+  auto UpperKey() const { return [&upper = upper_](std::size_t k) { return upper.Key(k); }; }
+  auto LowerValue() const { return [&lower = lower_](std::size_t k) { return lower.Value(k); }; }
 
-  // Where the best are exact, as ratios met by many dividers are, a newcomer
-  // must be exact and have no more distinct values than the last of them.
-  // An R1 with that many has a partner only among the R2 of its own parts,
-  // which are few and tried first; one with more has none.
-  const auto mayEnterExactly = [&](std::size_t i, double a) {
-    const int limit = run.DistinctOfExact();
-    if (limit == 0) return true;
-    std::size_t parts[Upper::Parts];
-    upper.Indices(i, parts);
-    const int distinct = Upper::Parts == 1 || parts[0] == parts[Upper::Parts - 1] ? 1 : 2;
-    if (distinct != limit) return distinct < limit;
-    return lower.AnyOfParts(parts, distinct, [&](double b) { return std::fabs(b / (a + b) - r) / r <= run.Threshold(); });
-  };
+  const Upper& upper_;
+  const Lower& lower_;
+  const TDividerQuery& query_;
+  TDividerRun& run_;
+  const double r_;
+  const double roMin_;
+  const double roMax_;
+  const std::size_t partners_;
+  const double partnerFactor_;
+  std::size_t from_ = 0;
+  std::size_t to_ = 0;
+  TWindows w_{};
+  std::size_t ideal_;
+};
 
-  // Every R1 from `start` up (`Up`) or down to the end of the window.
-  // `partner` follows the first R2 whose key is not below the window of
-  // partners, `moved` says when it may have moved against the walk's
-  // direction; `ideal` starts each walk at the first R2 not below it.
-  std::size_t ideal = partners / 2;
-  const auto walk = [&]<bool Up>(std::size_t start, std::size_t partner) {
-    bool moved = true;
-    for (std::size_t i = start; Up ? i < to : i > from;) {
-      const std::size_t at = Up ? i++ : --i;
-      moved |= refresh();
-      const double key = upper.Key(at);
-      const double keyLeast = key * w.KeyLeastFactor;
-      const double keyMost = key * w.KeyMostFactor;
-      const bool byKeys = keyLeast > KeysFrom && keyMost < KeysUpTo;
-      if (byKeys) {
-        const auto below = [keyLeast](double b) { return b < keyLeast; };
-        partner = moved ? Follow(partners, partner, lowerKey, below) : Advance<Up>(partners, partner, lowerKey, below);
-        moved = false;
-        // The key of R1 tells where it lies against the window of R1, but
-        // where it lies within the keys' rounding of an end.
-        if (Up ? key > w.BeyondMost : key < w.BeyondLeast) break;
-        if (partner == partners || lower.Key(partner) > keyMost) {
-          if (!(Up ? key < w.WithinMost : key > w.WithinLeast) &&
-              (Up ? upper.Value(at) > w.UpperMost : upper.Value(at) < w.UpperLeast)) {
-            break;
-          }
-          // The R1 before the next one whose window reaches the R2 beside
-          // this one's have none either; where R2 are sparser than R1 most
-          // R1 are passed over so.
-          if (Up) {
-            if (partner == partners) break;
-            const double next = lower.Key(partner) * w.PerKeyMost;
-            i = Advance<true>(to, i, upperKey, [next](double k) { return k < next; });
-          } else {
-            if (partner == 0) break;
-            const double next = lower.Key(partner - 1) * w.PerKeyLeast;
-            i = Advance<false>(upper.Size(), i, upperKey, [next](double k) { return k <= next; });
-          }
-          continue;
-        }
-      }
-      const double a = upper.Value(at);
-      if (Up ? a > w.UpperMost : a < w.UpperLeast) break;
-      const double least = a * w.Factors.Least;
-      ideal = Follow(partners, partner, lowerValue, [least](double b) { return b < least; });
-      if (!byKeys) {
-        partner = ideal;
-        moved = true;
-      }
-      if (ideal < partners && lower.Value(ideal) <= a * w.Factors.Most && mayEnterExactly(at, a)) visit(at, ideal);
-    }
-  };
-
-  // The walk over R1 starts amid the R1 whose RO at ratio r lies in range,
-  // where the parts are densest, so that the best so far are close before it
-  // reaches the ends of a range of many decades.
-  const double first = std::max(roMin / r, upper.Value(from));
-  const double last = std::min(roMax / r, upper.Value(to - 1));
-  const double middle = first < last ? std::sqrt(first) * std::sqrt(last) : first;
-  const std::size_t start =
-      std::clamp(Boundary(upper, from + (to - from) / 2, [middle](double a) { return a < middle; }), from, to);
-  refresh();
-  const double startKey = start < upper.Size() ? upper.Key(start) * w.KeyLeastFactor : Infinity;
-  const std::size_t partnerAtStart =
-      BoundaryOf(partners, partners / 2, lowerKey, [startKey](double b) { return b < startKey; });
-  walk.template operator()<true>(start, partnerAtStart);
-  walk.template operator()<false>(start, partnerAtStart);
+template <class Upper, class Lower>
+void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& query, TDividerRun& run,
+                 std::size_t from, std::size_t to) {
+  TSplitSearch<Upper, Lower>(upper, lower, query, run).Search(from, to);
 }
 
 // The same over every R1, where the window of R1 whose RO at ratio r lies in

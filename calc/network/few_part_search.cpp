@@ -76,87 +76,102 @@ void SearchTwoParts(const TSearchParts& parts, TSearchRun& run) {
   }
 }
 
-void SearchThreeParts(const TSearchParts& parts, TSearchRun& run) {
+namespace {
+
+// a + b + c with c the smallest: each network once.
+void SearchSeriesTriples(const TSearchParts& parts, TSearchRun& run) {
+  const std::vector<double>& resistances = parts.Resistances;
+  const auto values = [&] { return run.Values(); };
+  run.Count(JoinTriples(resistances, run, run.Desired(), values, [&](std::size_t c, std::size_t i, std::size_t j, double sum) {
+    run.Offer(TShape::XsXsX, sum, [&] { return DistinctOf({c, i, j}); },
+              [&] { return GroupSeries({Part(j), Part(i), Part(c)}); });
+  }));
+}
+
+// a | b | c with c the largest, as conductances summed: each network once.
+void SearchParallelTriples(const TSearchParts& parts, TSearchRun& run) {
+  TDerivedWindow inverted(run, [](const TWindow& v) { return TWindow{1 / v.Hi, 1 / v.Lo}; });
+  run.Count(JoinTriples(parts.Conductances, run, 1 / run.Desired(), inverted,
+                        [&](std::size_t c, std::size_t i, std::size_t j, double sum) {
+                          run.Offer(TShape::XpXpX, 1 / sum, [&] { return DistinctOf({c, i, j}); }, [&] {
+                            return GroupParallel(
+                                {parts.FromConductance(i), parts.FromConductance(j), parts.FromConductance(c)});
+                          });
+                        }));
+}
+
+// (a|b)+x lies above x and at most half the largest part above it; x walks
+// outward from the desired value.
+void SearchParallelPairPlusPart(const TSearchParts& parts, TSearchRun& run) {
   const std::vector<double>& resistances = parts.Resistances;
   const std::vector<double>& conductances = parts.Conductances;
-  const std::size_t n = resistances.size();
   const double desired = run.Desired();
-  // a + b + c with c the smallest, a | b | c with c the largest: each
-  // network once.
-  if (run.Wants(TShape::XsXsX)) {
-    const auto values = [&] { return run.Values(); };
-    run.Count(JoinTriples(resistances, run, desired, values, [&](std::size_t c, std::size_t i, std::size_t j, double sum) {
-      run.Offer(TShape::XsXsX, sum, [&] { return DistinctOf({c, i, j}); },
-                [&] { return GroupSeries({Part(j), Part(i), Part(c)}); });
-    }));
-  }
-  if (run.Wants(TShape::XpXpX)) {
-    TDerivedWindow inverted(run, [](const TWindow& v) { return TWindow{1 / v.Hi, 1 / v.Lo}; });
-    run.Count(JoinTriples(conductances, run, 1 / desired, inverted, [&](std::size_t c, std::size_t i, std::size_t j, double sum) {
-      run.Offer(TShape::XpXpX, 1 / sum, [&] { return DistinctOf({c, i, j}); },
+  const double halfLargest = resistances.back() / 2;
+  const auto pairs = [&](std::size_t c) {
+    const double x = resistances[c];
+    TDerivedWindow window(run, [x](const TWindow& v) {
+      return TWindow{1 / (v.Hi - x), v.Lo > x ? 1 / (v.Lo - x) : Infinity};
+    });
+    const double target = desired > x ? 1 / (desired - x) : Infinity;
+    run.Count(JoinSums(conductances, 0, target, window, [&](std::size_t i, std::size_t j, double sum) {
+      run.Offer(TShape::PsX, 1 / sum + x, [&] { return DistinctOf({c, parts.PartIndex(i), parts.PartIndex(j)}); },
                 [&] {
-                  return GroupParallel({parts.FromConductance(i), parts.FromConductance(j), parts.FromConductance(c)});
+                  return GroupSeries({GroupParallel({parts.FromConductance(i), parts.FromConductance(j)}), Part(c)});
                 });
     }));
-  }
-  if (n == 0) return;
-  // (a|b)+x lies above x and at most half the largest part above it; x walks
-  // outward from the desired value.
-  if (run.Wants(TShape::PsX)) {
-    const double halfLargest = resistances.back() / 2;
-    const auto pairs = [&](std::size_t c) {
-      const double x = resistances[c];
-      TDerivedWindow window(run, [x](const TWindow& v) {
-        return TWindow{1 / (v.Hi - x), v.Lo > x ? 1 / (v.Lo - x) : Infinity};
-      });
-      const double target = desired > x ? 1 / (desired - x) : Infinity;
-      run.Count(JoinSums(conductances, 0, target, window, [&](std::size_t i, std::size_t j, double sum) {
-        run.Offer(TShape::PsX, 1 / sum + x, [&] { return DistinctOf({c, parts.PartIndex(i), parts.PartIndex(j)}); },
-                  [&] {
-                    return GroupSeries({GroupParallel({parts.FromConductance(i), parts.FromConductance(j)}), Part(c)});
-                  });
+  };
+  run.Count(WalkOutward(
+      0, resistances.size(), LowerBound(resistances, desired),
+      [&](std::size_t c) {
+        if (resistances[c] >= run.Values().Hi) return false;
+        pairs(c);
+        return true;
+      },
+      [&](std::size_t c) {
+        if (resistances[c] + halfLargest < run.Values().Lo) return false;
+        pairs(c);
+        return true;
       }));
-    };
-    run.Count(WalkOutward(
-        0, n, LowerBound(resistances, desired),
-        [&](std::size_t c) {
-          if (resistances[c] >= run.Values().Hi) return false;
-          pairs(c);
-          return true;
-        },
-        [&](std::size_t c) {
-          if (resistances[c] + halfLargest < run.Values().Lo) return false;
-          pairs(c);
-          return true;
-        }));
-  }
-  // (a+b)|x lies below x, between x | 2 s[0] and x | 2 s[n − 1].
-  if (run.Wants(TShape::SpX)) {
-    const double twiceSmallest = 2 * resistances.front();
-    const double twiceLargest = 2 * resistances.back();
-    const auto pairs = [&](std::size_t c) {
-      const double x = resistances[c];
-      if (x <= run.Values().Lo) return;
-      TDerivedWindow window(
-          run, [x](const TWindow& v) { return TWindow{ParallelPartner(v.Lo, x), ParallelPartner(v.Hi, x)}; });
-      run.Count(JoinSums(resistances, 0, ParallelPartner(desired, x), window, [&](std::size_t i, std::size_t j, double sum) {
-        run.Offer(TShape::SpX, Parallel(sum, x), [&] { return DistinctOf({c, i, j}); },
-                  [&] { return GroupParallel({GroupSeries({Part(j), Part(i)}), Part(c)}); });
+}
+
+// (a+b)|x lies below x, between x | 2 s[0] and x | 2 s[n − 1].
+void SearchSeriesPairInParallelWithPart(const TSearchParts& parts, TSearchRun& run) {
+  const std::vector<double>& resistances = parts.Resistances;
+  const double desired = run.Desired();
+  const double twiceSmallest = 2 * resistances.front();
+  const double twiceLargest = 2 * resistances.back();
+  const auto pairs = [&](std::size_t c) {
+    const double x = resistances[c];
+    if (x <= run.Values().Lo) return;
+    TDerivedWindow window(
+        run, [x](const TWindow& v) { return TWindow{ParallelPartner(v.Lo, x), ParallelPartner(v.Hi, x)}; });
+    run.Count(JoinSums(resistances, 0, ParallelPartner(desired, x), window, [&](std::size_t i, std::size_t j, double sum) {
+      run.Offer(TShape::SpX, ParallelPair(sum, x), [&] { return DistinctOf({c, i, j}); },
+                [&] { return GroupParallel({GroupSeries({Part(j), Part(i)}), Part(c)}); });
+    }));
+  };
+  run.Count(WalkOutward(
+      0, resistances.size(), LowerBound(resistances, desired),
+      [&](std::size_t c) {
+        if (ParallelPair(resistances[c], twiceSmallest) > run.Values().Hi) return false;
+        pairs(c);
+        return true;
+      },
+      [&](std::size_t c) {
+        if (ParallelPair(resistances[c], twiceLargest) < run.Values().Lo) return false;
+        pairs(c);
+        return true;
       }));
-    };
-    run.Count(WalkOutward(
-        0, n, LowerBound(resistances, desired),
-        [&](std::size_t c) {
-          if (Parallel(resistances[c], twiceSmallest) > run.Values().Hi) return false;
-          pairs(c);
-          return true;
-        },
-        [&](std::size_t c) {
-          if (Parallel(resistances[c], twiceLargest) < run.Values().Lo) return false;
-          pairs(c);
-          return true;
-        }));
-  }
+}
+
+} // namespace
+
+void SearchThreeParts(const TSearchParts& parts, TSearchRun& run) {
+  if (run.Wants(TShape::XsXsX)) SearchSeriesTriples(parts, run);
+  if (run.Wants(TShape::XpXpX)) SearchParallelTriples(parts, run);
+  if (parts.Resistances.empty()) return;
+  if (run.Wants(TShape::PsX)) SearchParallelPairPlusPart(parts, run);
+  if (run.Wants(TShape::SpX)) SearchSeriesPairInParallelWithPart(parts, run);
 }
 
 } // namespace kelmora::network_search

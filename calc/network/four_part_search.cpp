@@ -108,7 +108,7 @@ void PairsInParallel(const TPairTable& t, const TKeyPresence& presence, TSearchR
     run.Count(VisitWindow(i, size, crossing, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double y) {
       const TShape shape = Combined(t, i, k, TShape::SpS, TShape::SpXpX, TShape::XpXpXpX);
       if (shape == TShape::XpXpXpX && !Nested(t, i, k)) return;
-      run.Offer(shape, Parallel(x, y), [&] { return DistinctOfPairs(t, i, k); },
+      run.Offer(shape, ParallelPair(x, y), [&] { return DistinctOfPairs(t, i, k); },
                 [&] { return GroupParallel({Pair(t, i), Pair(t, k)}); });
     }));
   };
@@ -123,7 +123,7 @@ void PairsInParallel(const TPairTable& t, const TKeyPresence& presence, TSearchR
         return true;
       },
       [&](std::size_t i) {
-        if (Parallel(t.Value(i), largest) < run.Values().Lo) return false;
+        if (ParallelPair(t.Value(i), largest) < run.Values().Lo) return false;
         partners(i, downCrossing);
         return true;
       }));
@@ -240,7 +240,7 @@ void MeetPairsOfParts(const TSearchParts& parts, const TPairTable& t, const TKey
         const TShape shape = t.Kind(k) == TNetworkKind::Series ? TShape::SSpX : TShape::PsXpX;
         // (a+b+c)|d is met with each of its three series parts as c: once is enough.
         if (shape == TShape::SSpX && cIsNotTheLargest(k)) return;
-        run.Offer(shape, Parallel(value + pc, pd), [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
+        run.Offer(shape, ParallelPair(value + pc, pd), [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
                   [&] { return GroupParallel({GroupSeries({Pair(t, k), Part(c)}), Part(d)}); });
       }));
     } else {
@@ -252,7 +252,7 @@ void MeetPairsOfParts(const TSearchParts& parts, const TPairTable& t, const TKey
         const TShape shape = t.Kind(k) == TNetworkKind::Parallel ? TShape::PPsX : TShape::SpXsX;
         // (a|b|c)+d likewise, with each of its three parallel parts as c.
         if (shape == TShape::PPsX && cIsNotTheLargest(k)) return;
-        run.Offer(shape, Parallel(value, pc) + pd, [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
+        run.Offer(shape, ParallelPair(value, pc) + pd, [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
                   [&] { return GroupSeries({GroupParallel({Pair(t, k), Part(c)}), Part(d)}); });
       }));
     }

@@ -4,13 +4,12 @@
 
 #include <string>
 
+#include "calc/network/ranking.h"
 #include "engine/network.h"
 
 namespace kelmora {
 
-// A network offered for a desired value d, with what ranks it: |e|, where
-// e = (value − d) / d at extended precision, then the number of distinct part
-// values, then its text in byte order.
+// A network offered for a desired value d, with what ranks it (ranking.h).
 struct TRankedNetwork {
   long double Value; // canonical, at extended precision
   long double Error; // |e|
@@ -18,12 +17,5 @@ struct TRankedNetwork {
   std::string Text;
   TNetwork Network; // canonical, of the parts' own values
 };
-
-// The ranking without the text, which decides only among networks equal in
-// both: the smaller |e| first, then the fewer distinct part values.
-//   RanksBefore(0.01, 2, 0.02, 1) -> true;  RanksBefore(0.01, 2, 0.01, 1) -> false
-inline bool RanksBefore(long double errorA, int distinctA, long double errorB, int distinctB) {
-  return errorA != errorB ? errorA < errorB : distinctA < distinctB;
-}
 
 } // namespace kelmora

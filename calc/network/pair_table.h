@@ -10,7 +10,7 @@
 #include "calc/network/index_pair.h"
 #include "calc/network/key_sort.h"
 #include "calc/network/network_limits.h"
-#include "calc/network/parallel.h"
+#include "engine/parallel.h"
 #include "calc/network/parts_set.h"
 #include "engine/network.h"
 
@@ -49,7 +49,7 @@ private:
   static double PairValue(const TPartsSet& parts, std::uint32_t pair) {
     const double a = parts[TIndexPair::First(pair)];
     const double b = parts[TIndexPair::Second(pair)];
-    return TIndexPair::Flag(pair) ? network_search::Parallel(a, b) : a + b;
+    return TIndexPair::Flag(pair) ? ParallelPair(a, b) : a + b;
   }
   std::uint32_t Pair(std::size_t k) const { return EntryPayload(entries_[k]); }
   // The entry of a and b (b ≤ a), in parallel or in series: its key and the pair.

@@ -4,15 +4,13 @@
 
 #include <limits>
 
+#include "engine/parallel.h"
+
 namespace kelmora::network_search {
 
-// Two values in parallel at double precision, where the search forms values
-// in double (its walks, its windows, the pair table); a network's own value
-// is formed at extended precision (NetworkValue).
-//   Parallel(3, 6) -> 2
-inline double Parallel(double a, double b) { return a * b / (a + b); }
-
-// The y with x | y = v: the partner that brings x down to v in parallel.
+// The y with x | y = v: the partner that brings x down to v in parallel, at
+// double precision, where the search forms values in double (its walks, its
+// windows, the pair table); the pair itself is ParallelPair (engine/parallel.h).
 //   ParallelPartner(2, 3) -> 6; ParallelPartner(3, 3) -> infinity
 inline double ParallelPartner(double v, double x) {
   if (v <= 0) return 0;

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -10,6 +9,7 @@
 
 #include "calc/network/parts_set.h"
 #include "calc/network/small_network.h"
+#include "engine/network.h"
 
 namespace kelmora::network_search {
 
@@ -33,10 +33,6 @@ struct TSearchParts {
 };
 
 // The number of distinct part values among parts of these indices.
-inline int DistinctOf(std::initializer_list<std::size_t> indices) {
-  int distinct = 0;
-  for (auto i = indices.begin(); i != indices.end(); ++i) distinct += std::find(indices.begin(), i, *i) == i;
-  return distinct;
-}
+inline int DistinctOf(std::initializer_list<std::size_t> indices) { return DistinctCount(indices.begin(), indices.size()); }
 
 } // namespace kelmora::network_search

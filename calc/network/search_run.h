@@ -100,7 +100,7 @@ public:
     const long double low = static_cast<long double>(lo) * (1 - Slack);
     const long double high = static_cast<long double>(hi) * (1 + Slack);
     if (!(high < d || low > d)) return false;
-    return NetworkError(low, desiredSingle_) == NetworkError(high, desiredSingle_);
+    return RankError(low, desiredSingle_) == RankError(high, desiredSingle_);
   }
   unsigned Epoch() const { return best_.Epoch(); }
 
@@ -155,7 +155,7 @@ private:
     const long double hi = a * (1 + Slack);
     const long double d = desiredSingle_;
     if (lo <= d && d <= hi) return 0;
-    return NetworkError(hi < d ? hi : lo, desiredSingle_);
+    return RankError(hi < d ? hi : lo, desiredSingle_);
   }
 
   // What the kept networks' bound gives, derived again when it changes.
@@ -169,7 +169,7 @@ private:
     }
     const bool beatOnly = alikeOffered_ && best_.BoundDistinct() == 1 && bound > 0;
     const auto admits = [&](long double value) {
-      const long double error = NetworkError(value, desiredSingle_);
+      const long double error = RankError(value, desiredSingle_);
       return beatOnly ? error < bound : error <= bound;
     };
     const long double lo = LowestAdmitted(desiredSingle_, bound, admits);

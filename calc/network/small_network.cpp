@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/network_text.h"
+#include "engine/parallel.h"
 #include "engine/value_text.h"
 
 namespace kelmora {
@@ -91,7 +92,7 @@ void TSmallNetworkWriter::WriteNode(const TSmallNetwork& network, std::uint8_t n
     order[at] = moving;
   }
   const bool series = n.Kind == TNetworkKind::Series;
-  long double sum = 0;
+  TGroupValue value(n.Kind);
   std::size_t length = 0;
   piece.Text[length++] = '(';
   for (std::uint8_t k = 0; k < n.Count; ++k) {
@@ -99,11 +100,11 @@ void TSmallNetworkWriter::WriteNode(const TSmallNetwork& network, std::uint8_t n
     if (k > 0) piece.Text[length++] = series ? '+' : '|';
     std::memcpy(piece.Text + length, member.Text, member.Length);
     length += member.Length;
-    sum += series ? member.Value : 1 / member.Value;
+    value.Add(member.Value);
   }
   piece.Text[length++] = ')';
   piece.Length = static_cast<std::uint8_t>(length);
-  piece.Value = series ? sum : 1 / sum;
+  piece.Value = value.Value();
 }
 
 TSmallNetworkWriter::TWritten TSmallNetworkWriter::Write(const TSmallNetwork& network) {
