@@ -31,7 +31,7 @@
 //   parts_set.h        the parts: a selection's values or a stock list
 //   network_search.h   the best networks, exactly; network_search_cache.h
 //                      keeps one while the parts stay; network_limits.h, its
-//                      part counts and set sizes; network_ranking.h, the order;
+//                      part counts and set sizes; ranking.h, the order;
 //                      network_shapes.h, the shapes of one to four parts
 //   the search's machinery, seen by no caller:
 //     sorted_walks.h     the walks over sorted sequences within a window

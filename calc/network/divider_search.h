@@ -30,7 +30,7 @@ struct TDividerTasks {
 };
 
 // The `count` best distinct dividers of exactly `partCount` parts (2 to 4) of
-// the search's parts, best first (divider_ranking.h): R1 and R2 each one part
+// the search's parts, best first (ranking.h): R1 and R2 each one part
 // or a series or parallel pair, so 2 parts are 1 + 1, 3 parts 1 + 2 and
 // 2 + 1, 4 parts 2 + 2, and R1 ∥ R2 within [RoMin, RoMax]. Exact: the lines a
 // walk over every such divider ranks first. Three and four parts share the

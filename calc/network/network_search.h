@@ -25,7 +25,7 @@ class TPairTable;
 class TSmallNetworkWriter;
 
 // The best networks of a parts set for desired values. Exact: it finds what
-// a walk over every network would find (network_ranking.h has the order),
+// a walk over every network would find (ranking.h has the order),
 // but meets networks in the middle so that four parts of E192 take
 // milliseconds. What depends on the parts alone is made once and kept: the
 // parts' texts with the search, the table of all two-part networks on the

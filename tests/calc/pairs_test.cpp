@@ -7,6 +7,7 @@
 
 #include "calc/error_column.h"
 #include "calc/preferred_walk.h"
+#include "calc/worst_case.h"
 #include "calc_fixture.h"
 #include "engine/find_preferred.h"
 #include "engine/value_text.h"
@@ -91,6 +92,30 @@ TEST_F(Pairs, LinesCarryTheirPairInTheLinesOrder) {
   }
   CalcSeries(Context(E6), "abc");
   EXPECT_EQ(results.Parts(0).Kind, TLineParts::TKind::None);
+}
+
+// With no tolerance both ends of a line are the line itself: the worst case
+// combines the pair as the line does (a parallel pair as A · B / (A + B)), so
+// its columns are the line's own. 1k5 | 3k is exactly 1k that way, a few
+// units of the last place below as 1 / (1/1k5 + 1/3k).
+TEST_F(Pairs, WorstCaseWithoutToleranceIsTheLine) {
+  struct Case { Calculation calculation; const char* text; SeriesMask mask; };
+  const Case kCases[] = {
+      {CalcParallel, "1k", E24},  {CalcParallel, "497R6", E192}, {CalcParallel, "3k3", E12 | E96},
+      {CalcParallel, "75R", E24}, {CalcSeries, "1k", E24},       {CalcSeries, "200R8", E192},
+  };
+  const TTolerances none{0, TTolerance::Read("0")};
+  for (const auto& c : kCases) {
+    c.calculation(Context(c.mask), c.text);
+    ASSERT_GT(results.Count(), 1u) << c.text;
+    for (std::size_t i = 0; i < results.Count(); ++i) {
+      const std::string_view line = results.Line(i);
+      const std::string own(line.substr(0, line.find('\t')));
+      const auto worst = WorstCase(results.Parts(i), none);
+      ASSERT_TRUE(worst) << line;
+      EXPECT_EQ(WorstCaseColumns(results.Parts(i), *worst, "."), own + "\t" + own) << c.text << ": " << line;
+    }
+  }
 }
 
 // Only errors strictly below the limit are listed: 1k in parallel with 1k
