@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "calc/huge_page_allocator.h"
+#include "calc/memory/huge_page_allocator.h"
 
 namespace kelmora {
 

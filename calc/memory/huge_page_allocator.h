@@ -9,10 +9,6 @@
 #include <new>
 #include <utility>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 namespace kelmora {
 
 // Memory of megabytes in 2 MiB pages, where the system lends them. Each first
@@ -32,15 +28,7 @@ inline std::size_t WholeHugePages(std::size_t bytes) {
 // WholeHugePages(bytes) of memory on huge page bounds, advised to be in huge
 // pages (a hint: without it, or without the system's huge pages, the pages
 // are small and each is taken at its first touch). Released by FreeHugePages.
-inline void* AllocateHugePages(std::size_t bytes) {
-  bytes = WholeHugePages(bytes);
-  void* memory = std::aligned_alloc(kHugePage, bytes);
-  if (!memory) throw std::bad_alloc();
-#if defined(__linux__)
-  madvise(memory, bytes, MADV_HUGEPAGE);
-#endif
-  return memory;
-}
+void* AllocateHugePages(std::size_t bytes);
 
 inline void FreeHugePages(void* memory) noexcept { std::free(memory); }
 
