@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calc/network/network_limits.h"
-#include "calc/network/pair_table.h"
+#include "calc/network/fast/pair_table.h"
 #include "calc/network/parallel.h"
 #include "calc/network/ranking.h"
 #include "calc/network/run_tasks.h"

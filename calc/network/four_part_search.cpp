@@ -6,13 +6,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
-#include "calc/network/thread_shares.h"
+#include "calc/network/fast/forked_runs.h"
+#include "calc/network/fast/four_part_space.h"
+#include "calc/network/fast/key_presence.h"
+#include "calc/network/fast/pair_table.h"
 #include "calc/network/pair_windows.h"
 #include "calc/network/parallel.h"
 #include "calc/network/sorted_walks.h"
-#include "calc/network/run_tasks.h"
+#include "calc/network/thread_shares.h"
 
 namespace kelmora::network_search {
 namespace {
@@ -177,128 +181,158 @@ TPartPairs PairsOfParts(const TSearchParts& parts, const TPairTable& t, TSearchR
   return pairs;
 }
 
-// Meets the pairs (c, d) of the parts d in [dBegin, dEnd) with the table:
-// each is looked for next to the table value X that would meet the desired
-// value exactly, and only where the table holds an entry that close are the
-// entries of its window visited.
-void MeetPairsOfParts(const TSearchParts& parts, const TPairTable& t, const TKeyPresence& presence,
-                      const TPartPairs& pairs, std::size_t dBegin, std::size_t dEnd, TSearchRun& run) {
-  const std::vector<double>& resistances = parts.Resistances;
-  const std::vector<double>& conductances = parts.Conductances;
-  const double desired = run.Desired();
-  const std::size_t n = resistances.size();
-
-  // What the windows of X need per part d, derived again when the values change.
+// What the windows of X need per part d, derived again when the run's
+// values change: the same for every c, so formed once per part and window.
+class TPartWindows {
+public:
   struct TPerPart {
     double SumLo, SumHi;           // (X + c) | d: X + c lies in these
     double ParallelLo, ParallelHi; // (X | c) + d: X | c lies in these
     pair_windows::TPartSlope Slope;
   };
-  std::vector<TPerPart> perPart(n);
-  double reach = Infinity; // how far the window reaches from the desired value
-  unsigned epoch = std::numeric_limits<unsigned>::max();
-  const auto refresh = [&] {
-    if (epoch == run.Epoch()) return;
-    epoch = run.Epoch();
-    const TWindow w = run.Values();
-    reach = std::max(w.Hi - desired, desired - w.Lo);
-    for (std::size_t d = 0; d < n; ++d) {
-      const double pd = resistances[d];
-      perPart[d] = {ParallelPartner(w.Lo, pd), ParallelPartner(w.Hi, pd), w.Lo - pd, w.Hi - pd,
-                    pair_windows::SlopeOf(desired, w.Hi, pd)};
-    }
-  };
 
-  const std::size_t size = t.Size();
-  // X beyond the table's own keys lies next to its first or last entry either way.
-  const double lowestKey = t.Key(0);
-  const double highestKey = t.Key(size - 1);
-  const auto meet = [&](std::size_t c, std::size_t d, double x, bool sumFirst) {
-    const float key = static_cast<float>(std::clamp(x, lowestKey, highestKey));
-    refresh();
-    const TPerPart& at = perPart[d];
+  TPartWindows(const std::vector<double>& resistances, TSearchRun& run)
+      : resistances_(resistances), run_(run), perPart_(resistances.size()) {}
 
-    // Where the table's entries next to the X that meets the desired value exactly lie
-    // farther from it than X can move within the window, none is in it.
-    const double half = sumFirst ? pair_windows::SumFirstHalfWidth(at.Slope, reach)
-                                 : pair_windows::ParallelFirstHalfWidth(at.Slope, reach, key,
-                                                                        conductances[parts.PartIndex(c)]);
-    const std::size_t j = presence.LowerBound(key);
-    const float below = j == 0 ? -std::numeric_limits<float>::infinity() : t.Key(j - 1);
-    const float above = j == size ? std::numeric_limits<float>::infinity() : t.Key(j);
-    if (pair_windows::NoneWithin(below, above, key, half)) return;
+  // The windows of part d as the run's values stand now.
+  const TPerPart& Of(std::size_t d) {
+    Refresh();
+    return perPart_[d];
+  }
+  // How far the run's window reaches from the desired value.
+  double Reach() {
+    Refresh();
+    return reach_;
+  }
 
-    const double pc = resistances[c];
-    const double pd = resistances[d];
-    const auto cIsNotTheLargest = [&t, c](std::size_t k) { return c < t.Larger(k); }; // by index
-    if (sumFirst) {
-      const auto window = [&] {
-        refresh();
-        return TWindow{perPart[d].SumLo - pc, perPart[d].SumHi - pc};
-      };
-      run.Count(VisitWindow(0, size, j, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double value) {
-        const TShape shape = t.Kind(k) == TNetworkKind::Series ? TShape::SSpX : TShape::PsXpX;
-        // (a+b+c)|d is met with each of its three series parts as c: once is enough.
-        if (shape == TShape::SSpX && cIsNotTheLargest(k)) return;
-        run.Offer(shape, ParallelPair(value + pc, pd), [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
-                  [&] { return GroupParallel({GroupSeries({Pair(t, k), Part(c)}), Part(d)}); });
-      }));
-    } else {
-      const auto window = [&] {
-        refresh();
-        return TWindow{ParallelPartner(perPart[d].ParallelLo, pc), ParallelPartner(perPart[d].ParallelHi, pc)};
-      };
-      run.Count(VisitWindow(0, size, j, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double value) {
-        const TShape shape = t.Kind(k) == TNetworkKind::Parallel ? TShape::PPsX : TShape::SpXsX;
-        // (a|b|c)+d likewise, with each of its three parallel parts as c.
-        if (shape == TShape::PPsX && cIsNotTheLargest(k)) return;
-        run.Offer(shape, ParallelPair(value, pc) + pd, [&] { return DistinctOf({t.Larger(k), t.Smaller(k), c, d}); },
-                  [&] { return GroupSeries({GroupParallel({Pair(t, k), Part(c)}), Part(d)}); });
-      }));
+private:
+  void Refresh() {
+    if (epoch_ == run_.Epoch()) return;
+    epoch_ = run_.Epoch();
+    const double desired = run_.Desired();
+    const TWindow w = run_.Values();
+    reach_ = std::max(w.Hi - desired, desired - w.Lo);
+    for (std::size_t d = 0; d < perPart_.size(); ++d) {
+      const double pd = resistances_[d];
+      perPart_[d] = {ParallelPartner(w.Lo, pd), ParallelPartner(w.Hi, pd), w.Lo - pd, w.Hi - pd,
+                     pair_windows::SlopeOf(desired, w.Hi, pd)};
     }
-  };
-  // The parts c of [first, end) whose X = xOf(c) the table may hold an entry
-  // next to, by the window of now: windows narrow as better networks are
-  // kept, so that those left out would be left out later too. Each pair's
-  // word of bits is asked for 16 pairs ahead of its reading.
-  std::vector<std::uint32_t> candidates;
-  std::vector<float> keys(n);
-  const auto sift = [&](std::size_t first, std::size_t end, auto&& xOf, auto&& halfOf) {
-    constexpr std::size_t kAhead = 16;
-    candidates.clear();
-    for (std::size_t c = first; c < std::min(end, first + kAhead); ++c) {
-      keys[c] = static_cast<float>(std::clamp(xOf(c), lowestKey, highestKey));
-      presence.Prefetch(keys[c]);
-    }
-    for (std::size_t c = first; c < end; ++c) {
-      if (c + kAhead < end) {
-        keys[c + kAhead] = static_cast<float>(std::clamp(xOf(c + kAhead), lowestKey, highestKey));
-        presence.Prefetch(keys[c + kAhead]);
-      }
-      const float key = keys[c];
-      const double margin = pair_windows::KeyMargin(key, halfOf(c, key));
-      if (!(margin < Infinity) || presence.MayHoldWithin(key - margin, key + margin)) {
-        candidates.push_back(static_cast<std::uint32_t>(c));
-      }
-    }
-  };
-  for (std::size_t d = dBegin; d < dEnd; ++d) {
-    const double pd = resistances[d];
+  }
+
+  const std::vector<double>& resistances_;
+  TSearchRun& run_;
+  std::vector<TPerPart> perPart_;
+  double reach_ = Infinity;
+  unsigned epoch_ = std::numeric_limits<unsigned>::max();
+};
+
+// Meets the pairs (c, d) of parts with the table: each is looked for next to
+// the table value X that would meet the desired value exactly, and only
+// where the table holds an entry that close are the entries of its window
+// visited.
+class TPairsOfPartsMeeting {
+public:
+  TPairsOfPartsMeeting(const TSearchParts& parts, const TPairTable& t, const TKeyPresence& presence, TSearchRun& run)
+      : parts_(parts), r_(parts.Resistances), t_(t), presence_(presence), run_(run), windows_(r_, run),
+        lowestKey_(t.Key(0)), highestKey_(t.Key(t.Size() - 1)) {}
+
+  // The pairs of the parts d in [dBegin, dEnd) that `pairs` leaves.
+  void Meet(const TPartPairs& pairs, std::size_t dBegin, std::size_t dEnd) {
+    for (std::size_t d = dBegin; d < dEnd; ++d) MeetPart(pairs, d);
+  }
+
+private:
+  void MeetPart(const TPartPairs& pairs, std::size_t d) {
+    const double desired = run_.Desired();
+    const double pd = r_[d];
     const double exact = ParallelPartner(desired, pd);
     const double parallelWanted = desired - pd;
-    refresh();
-    const pair_windows::TPartSlope slope = perPart[d].Slope;
-    const double reachNow = reach;
-    const auto sumX = [&](std::size_t c) { return exact - resistances[c]; };
-    const auto parallelX = [&](std::size_t c) { return ParallelPartner(parallelWanted, resistances[c]); };
-    sift(0, pairs.SumEnd[d], sumX, [&](std::size_t, float) { return pair_windows::SumFirstHalfWidth(slope, reachNow); });
-    for (const std::uint32_t c : candidates) meet(c, d, sumX(c), true);
-    sift(pairs.ParallelFrom[d], n, parallelX, [&](std::size_t c, float key) {
-      return pair_windows::ParallelFirstHalfWidth(slope, reachNow, key, conductances[parts.PartIndex(c)]);
-    });
-    for (const std::uint32_t c : candidates) meet(c, d, parallelX(c), false);
+    const pair_windows::TPartSlope slope = windows_.Of(d).Slope;
+    const double reach = windows_.Reach();
+    const auto sumX = [&](std::size_t c) { return exact - r_[c]; };
+    const auto parallelX = [&](std::size_t c) { return ParallelPartner(parallelWanted, r_[c]); };
+    const auto sumKey = [&](std::size_t c) { return TableKey(sumX(c)); };
+    const auto parallelKey = [&](std::size_t c) { return TableKey(parallelX(c)); };
+    // The c whose X the table may hold an entry next to, by the window of
+    // now: windows narrow as better networks are kept, so that those left
+    // out would be left out later too.
+    SiftByPresence(presence_, 0, pairs.SumEnd[d], sumKey, [&](std::size_t, float key) {
+      return pair_windows::KeyMargin(key, pair_windows::SumFirstHalfWidth(slope, reach));
+    }, candidates_);
+    for (const std::uint32_t c : candidates_) MeetSumFirst(c, d, sumX(c));
+    SiftByPresence(presence_, pairs.ParallelFrom[d], r_.size(), parallelKey, [&](std::size_t c, float key) {
+      return pair_windows::KeyMargin(key, pair_windows::ParallelFirstHalfWidth(slope, reach, key, ConductanceOf(c)));
+    }, candidates_);
+    for (const std::uint32_t c : candidates_) MeetParallelFirst(c, d, parallelX(c));
   }
-}
+
+  // (X + c) | d.
+  void MeetSumFirst(std::size_t c, std::size_t d, double x) {
+    const float key = TableKey(x);
+    const TPartWindows::TPerPart& at = windows_.Of(d);
+    const std::optional<std::size_t> j = NearEntry(key, pair_windows::SumFirstHalfWidth(at.Slope, windows_.Reach()));
+    if (!j) return;
+    const double pc = r_[c];
+    const double pd = r_[d];
+    const auto window = [&] { return TWindow{windows_.Of(d).SumLo - pc, windows_.Of(d).SumHi - pc}; };
+    run_.Count(VisitWindow(0, t_.Size(), *j, KeyOf(t_), ValueOf(t_), window, [&](std::size_t k, double value) {
+      const TShape shape = t_.Kind(k) == TNetworkKind::Series ? TShape::SSpX : TShape::PsXpX;
+      // (a+b+c)|d is met with each of its three series parts as c: once is enough.
+      if (shape == TShape::SSpX && c < t_.Larger(k)) return;
+      run_.Offer(shape, ParallelPair(value + pc, pd), [&] { return DistinctOf({t_.Larger(k), t_.Smaller(k), c, d}); },
+                 [&] { return GroupParallel({GroupSeries({Pair(t_, k), Part(c)}), Part(d)}); });
+    }));
+  }
+
+  // (X | c) + d.
+  void MeetParallelFirst(std::size_t c, std::size_t d, double x) {
+    const float key = TableKey(x);
+    const TPartWindows::TPerPart& at = windows_.Of(d);
+    const std::optional<std::size_t> j =
+        NearEntry(key, pair_windows::ParallelFirstHalfWidth(at.Slope, windows_.Reach(), key, ConductanceOf(c)));
+    if (!j) return;
+    const double pc = r_[c];
+    const double pd = r_[d];
+    const auto window = [&] {
+      const TPartWindows::TPerPart& now = windows_.Of(d);
+      return TWindow{ParallelPartner(now.ParallelLo, pc), ParallelPartner(now.ParallelHi, pc)};
+    };
+    run_.Count(VisitWindow(0, t_.Size(), *j, KeyOf(t_), ValueOf(t_), window, [&](std::size_t k, double value) {
+      const TShape shape = t_.Kind(k) == TNetworkKind::Parallel ? TShape::PPsX : TShape::SpXsX;
+      // (a|b|c)+d likewise, with each of its three parallel parts as c.
+      if (shape == TShape::PPsX && c < t_.Larger(k)) return;
+      run_.Offer(shape, ParallelPair(value, pc) + pd, [&] { return DistinctOf({t_.Larger(k), t_.Smaller(k), c, d}); },
+                 [&] { return GroupSeries({GroupParallel({Pair(t_, k), Part(c)}), Part(d)}); });
+    }));
+  }
+
+  // The first entry whose key is not below `key`, where an entry next to it
+  // may lie within `half` of X; none where the entries next to it lie farther
+  // from X than X can move within the window.
+  std::optional<std::size_t> NearEntry(float key, double half) const {
+    const std::size_t size = t_.Size();
+    const std::size_t j = presence_.LowerBound(key);
+    const float below = j == 0 ? -std::numeric_limits<float>::infinity() : t_.Key(j - 1);
+    const float above = j == size ? std::numeric_limits<float>::infinity() : t_.Key(j);
+    if (pair_windows::NoneWithin(below, above, key, half)) return std::nullopt;
+    return j;
+  }
+
+  // X as a key: beyond the table's own keys it lies next to its first or
+  // last entry either way.
+  float TableKey(double x) const { return static_cast<float>(std::clamp(x, lowestKey_, highestKey_)); }
+  double ConductanceOf(std::size_t c) const { return parts_.Conductances[parts_.PartIndex(c)]; }
+
+  const TSearchParts& parts_;
+  const std::vector<double>& r_; // the parts' resistances
+  const TPairTable& t_;
+  const TKeyPresence& presence_;
+  TSearchRun& run_;
+  TPartWindows windows_;
+  const double lowestKey_;
+  const double highestKey_;
+  std::vector<std::uint32_t> candidates_;
+};
 
 } // namespace
 
@@ -331,19 +365,15 @@ void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPa
   run.Count(pairs.Count + table.Size());
   const std::size_t walks = beside ? 1 : 0; // tasks before the shares
   const std::vector<std::size_t> shares = pairs.Shares(width - walks);
-  std::vector<TSearchRun> forks;
-  forks.reserve(width - 1);
-  for (std::size_t helper = 0; helper + 1 < width; ++helper) forks.push_back(run.Fork(space.HelperWriter(helper)));
-  RunTasks(width, static_cast<int>(width), [&](std::size_t task) {
-    TSearchRun& own = task == 0 ? run : forks[task - 1];
+  const auto writer = [&space](std::size_t helper) -> TSmallNetworkWriter& { return space.HelperWriter(helper); };
+  RunForked(run, width, writer, [&](std::size_t task, TSearchRun& own) {
     if (task < walks) {
       PairsInParallel(table, presence, own);
     } else {
       const std::size_t share = task - walks;
-      MeetPairsOfParts(parts, table, presence, pairs, shares[share], shares[share + 1], own);
+      TPairsOfPartsMeeting(parts, table, presence, own).Meet(pairs, shares[share], shares[share + 1]);
     }
   });
-  for (const TSearchRun& fork : forks) run.Join(fork);
 }
 
 } // namespace kelmora::network_search

@@ -6,9 +6,10 @@
 
 #include "calc/network/alike_networks.h"
 #include "calc/network/few_part_search.h"
+#include "calc/network/fast/four_part_space.h"
 #include "calc/network/four_part_search.h"
-#include "calc/network/key_sort.h"
-#include "calc/network/pair_table.h"
+#include "calc/network/fast/key_sort.h"
+#include "calc/network/fast/pair_table.h"
 #include "calc/network/run_tasks.h"
 #include "calc/network/search_parts.h"
 #include "calc/network/search_run.h"
@@ -31,8 +32,15 @@
 //   alike_networks.h    the networks of one part value, offered first, after
 //                       which ties at the bound no longer compete
 //   few_part_search.h   networks of one to three parts
-//   four_part_search.h  networks of four parts, over pair_table.h with
-//                       key_sort.h, key_presence.h and pair_windows.h
+//   four_part_search.h  networks of four parts, met with the table of every
+//                       two-part network; pair_windows.h, the windows around
+//                       two parts
+//   fast/               what makes it fast and is no part of the algorithm:
+//                       the table (pair_table.h) made on threads and sorted
+//                       by key (key_sort.h), where its keys lie
+//                       (key_presence.h, prefetched), the four-part search's
+//                       kept memory (four_part_space.h) and its forked runs
+//                       (forked_runs.h)
 
 namespace kelmora {
 

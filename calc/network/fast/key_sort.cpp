@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
-#include "calc/network/key_sort.h"
+#include "calc/network/fast/key_sort.h"
 
 #include <algorithm>
 #include <bit>
@@ -20,11 +20,6 @@ TKeyDigits::TKeyDigits(std::uint32_t lowest, std::uint32_t highest) : Lowest(low
 TKeySorter::TKeySorter(std::uint32_t lowest, std::uint32_t highest)
     : digits_(lowest, highest), counts_(3 * digits_.Buckets, 0) {}
 
-void TKeySorter::Sort(TKeyedEntries& entries, TKeyedEntries& scratch) {
-  scratch.resize(entries.size());
-  Sort(std::span<std::uint64_t>(entries), std::span<std::uint64_t>(scratch));
-}
-
 void TKeySorter::Sort(std::span<std::uint64_t> entries, std::span<std::uint64_t> scratch) {
   const std::uint64_t offset = digits_.Lowest << 32;
   const std::uint64_t mask = digits_.Mask;
@@ -41,19 +36,6 @@ void TKeySorter::Sort(std::span<std::uint64_t> entries, std::span<std::uint64_t>
   }
   // After an odd number of passes the sorted entries lie in the scratch.
   if (source != entries.data()) std::copy(source, source + entries.size(), entries.data());
-}
-
-void SortByKey(TKeyedEntries& entries, TKeyedEntries& scratch) {
-  if (entries.size() < 2) return;
-  std::uint64_t lowest = ~std::uint64_t{0};
-  std::uint64_t highest = 0;
-  for (const std::uint64_t entry : entries) {
-    lowest = std::min(lowest, entry >> 32);
-    highest = std::max(highest, entry >> 32);
-  }
-  TKeySorter sorter(static_cast<std::uint32_t>(lowest), static_cast<std::uint32_t>(highest));
-  for (const std::uint64_t entry : entries) sorter.Count(entry);
-  sorter.Sort(entries, scratch);
 }
 
 } // namespace kelmora

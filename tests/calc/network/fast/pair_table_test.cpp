@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/network/index_pair.h"
-#include "calc/network/pair_table.h"
+#include "calc/network/fast/index_pair.h"
+#include "calc/network/fast/pair_table.h"
 #include "calc/network/parts_set.h"
 
 namespace kelmora {

@@ -2,13 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
-#include "calc/network/key_sort.h"
-#include "calc/network/pair_table.h"
+#include "calc/network/fast/key_sort.h"
+#include "calc/network/fast/pair_table.h"
 
 namespace kelmora {
 
@@ -27,8 +29,7 @@ class TKeyPresence {
 public:
   // The bits go into `storage`, whatever it held. A large table's are made
   // on up to `threads` threads, the same.
-  TKeyPresence(const TPairTable& table, TKeyedEntries storage, int threads = 1);
-  explicit TKeyPresence(const TPairTable& table) : TKeyPresence(table, TKeyedEntries()) {}
+  TKeyPresence(const TPairTable& table, TKeyedEntries storage, int threads);
 
   // False when no key of the table lies in [lo, hi]; true when one may.
   // Asked a million times a search, so inline: a few integer steps and, for
@@ -81,5 +82,33 @@ private:
   // firsts_[s]: the first entry whose offset >> firstShift_ is s or more.
   std::vector<std::uint32_t> firsts_;
 };
+
+// Into `kept`, in ascending order, the c of [first, end) for which the
+// presence may hold a key within margin(c, key(c)) of key(c) (any, where the
+// margin is not finite). Each key's word of bits is asked of the memory 16
+// c ahead of its reading: lookups that each wait for their word one after
+// the other would take several times as long.
+template <class Key, class Margin>
+void SiftByPresence(const TKeyPresence& presence, std::size_t first, std::size_t end, Key&& key, Margin&& margin,
+                    std::vector<std::uint32_t>& kept) {
+  constexpr std::size_t kAhead = 16;
+  std::array<float, kAhead> keys;
+  kept.clear();
+  for (std::size_t c = first; c < end && c < first + kAhead; ++c) {
+    keys[c % kAhead] = key(c);
+    presence.Prefetch(keys[c % kAhead]);
+  }
+  for (std::size_t c = first; c < end; ++c) {
+    const float at = keys[c % kAhead];
+    if (c + kAhead < end) {
+      keys[c % kAhead] = key(c + kAhead);
+      presence.Prefetch(keys[c % kAhead]);
+    }
+    const double m = margin(c, at);
+    if (!(m < std::numeric_limits<double>::infinity()) || presence.MayHoldWithin(at - m, at + m)) {
+      kept.push_back(static_cast<std::uint32_t>(c));
+    }
+  }
+}
 
 } // namespace kelmora

@@ -31,9 +31,6 @@ inline bool SameKey(std::uint64_t a, std::uint64_t b) { return (a >> 32) == (b >
 //   TKeyDigits(lowest, lowest + 2^28 - 1) -> 2 passes of 14 bits; up to 2^31, 3 of 11
 struct TKeyDigits {
   TKeyDigits(std::uint32_t lowest, std::uint32_t highest);
-  std::uint64_t Digit(std::uint64_t entry, std::uint64_t pass) const {
-    return (((entry >> 32) - Lowest) >> (pass * Bits)) & Mask;
-  }
 
   // All of 64 bits, where the counts are of 32: then the compiler knows that
   // writing a count changes none of these.
@@ -61,9 +58,7 @@ public:
     ++counts[buckets + ((key >> bits) & mask)];
     ++counts[2 * buckets + ((key >> (2 * bits)) & mask)];
   }
-  // `scratch` is working space, kept by the caller for the next sort.
-  void Sort(TKeyedEntries& entries, TKeyedEntries& scratch);
-  // The same over the counted entries where they lie, with as many places of
+  // Sorts the counted entries where they lie, with as many places of
   // scratch: a slice of a table sorted on a thread of its own.
   void Sort(std::span<std::uint64_t> entries, std::span<std::uint64_t> scratch);
 
@@ -71,8 +66,5 @@ private:
   TKeyDigits digits_;
   std::vector<std::uint32_t> counts_;
 };
-
-// Finds the keys' range, counts and sorts.
-void SortByKey(TKeyedEntries& entries, TKeyedEntries& scratch);
 
 } // namespace kelmora

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
-#include "calc/network/key_presence.h"
+#include "calc/network/fast/key_presence.h"
 
 #include <algorithm>
 #include <bit>

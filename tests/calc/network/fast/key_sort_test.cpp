@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/network/key_sort.h"
+#include "calc/network/fast/key_sort.h"
 #include "calc/network/thread_shares.h"
+#include "tests/support/key_sort_checks.h"
 
 namespace kelmora {
 namespace {
@@ -90,8 +91,8 @@ TEST(KeySort, CountedAsMadeWithinAWiderRange) {
       entries.push_back(entry);
       sorter.Count(entry);
     }
-    TKeyedEntries scratch;
-    sorter.Sort(entries, scratch);
+    TKeyedEntries scratch(entries.size());
+    sorter.Sort(std::span<std::uint64_t>(entries), std::span<std::uint64_t>(scratch));
     EXPECT_TRUE(SortedAsStdSortSortsThem(entries, original)) << c.lowest << ".." << c.highest;
   }
 }

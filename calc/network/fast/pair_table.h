@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "calc/network/index_pair.h"
-#include "calc/network/key_sort.h"
+#include "calc/network/fast/index_pair.h"
+#include "calc/network/fast/key_sort.h"
 #include "calc/network/network_limits.h"
 #include "engine/parallel.h"
 #include "calc/network/parts_set.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
-#include "calc/network/pair_table.h"
+#include "calc/network/fast/pair_table.h"
 
 #include <algorithm>
 #include <bit>

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "calc/network/key_presence.h"
-#include "calc/network/pair_table.h"
+#include "calc/network/fast/key_presence.h"
+#include "calc/network/fast/pair_table.h"
 #include "calc/network/parts_set.h"
 
 namespace kelmora {
@@ -82,7 +82,7 @@ TEST(KeyPresence, NeverMissesAKeyWithin) {
   for (const TCase& c : Cases()) {
     TKeyedEntries scratch;
     const TPairTable table(c.parts, scratch);
-    const TKeyPresence presence(table);
+    const TKeyPresence presence(table, TKeyedEntries(), 1);
     for (const auto& [lo, hi] : Windows(table)) {
       if (HoldsWithin(table, lo, hi)) {
         ASSERT_TRUE(presence.MayHoldWithin(lo, hi)) << c.name << ": [" << lo << ", " << hi << "]";
@@ -99,7 +99,7 @@ TEST(KeyPresence, RefusesMostWindowsBetweenKeys) {
   for (const TCase& c : Cases()) {
     TKeyedEntries scratch;
     const TPairTable table(c.parts, scratch);
-    const TKeyPresence presence(table);
+    const TKeyPresence presence(table, TKeyedEntries(), 1);
     std::size_t gaps = 0;
     std::size_t refused = 0;
     for (std::size_t k = 1; k < table.Size(); ++k) {
@@ -117,7 +117,7 @@ TEST(KeyPresence, RefusesMostWindowsBetweenKeys) {
   // Between the keys of three parts' table, 2 and 3, nothing.
   TKeyedEntries scratch;
   const TPairTable table({1, 2, 4}, scratch);
-  const TKeyPresence presence(table);
+  const TKeyPresence presence(table, TKeyedEntries(), 1);
   EXPECT_FALSE(presence.MayHoldWithin(2.1, 2.6));
   EXPECT_TRUE(presence.MayHoldWithin(2.1, 3.0));
   EXPECT_FALSE(presence.MayHoldWithin(9, 10)); // beyond 8, the last
@@ -131,7 +131,7 @@ TEST(KeyPresence, LowerBoundIsTheTables) {
   for (const TCase& c : Cases()) {
     TKeyedEntries scratch;
     const TPairTable table(c.parts, scratch);
-    const TKeyPresence presence(table);
+    const TKeyPresence presence(table, TKeyedEntries(), 1);
     const auto check = [&](float key) { ASSERT_EQ(presence.LowerBound(key), table.LowerBound(key)) << c.name << ": " << key; };
     for (const float key : {0.0f, 1e-30f, 1e30f, std::numeric_limits<float>::infinity()}) check(key);
     EXPECT_EQ(presence.LowerBound(-1.0f), 0u) << c.name;
