@@ -10,7 +10,7 @@
 #include "bench/reach.h"
 #include "calc/network/divider_calc.h"
 #include "calc/network/divider_search.h"
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "tests/support/divider_reference.h"
 
 namespace kelmora {

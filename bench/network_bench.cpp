@@ -10,7 +10,7 @@
 
 #include "bench/reach.h"
 #include "calc/network/network_search.h"
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "engine/value_text.h"
 #include "tests/support/network_baseline.h"
 #include "tests/support/spread_parts.h"

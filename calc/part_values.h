@@ -16,7 +16,7 @@
 #include <optional>
 #include <span>
 
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "calc/preferred_walk.h"
 #include "engine/find_preferred.h"
 #include "engine/pref_table.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 
 namespace kelmora {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "calc/network/network_limits.h"
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "calc/part_values.h"
 #include "calc/tolerance.h"
 #include "engine/pref_table.h"

@@ -13,7 +13,7 @@
 #include "calc/calculations.h"
 #include "calc/network/divider_calc.h"
 #include "calc/network/network_calc.h"
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "calc/part_values.h"
 #include "calc/stock_file.h"
 #include "calc/worst_case.h"

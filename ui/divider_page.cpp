@@ -57,10 +57,7 @@ void CalcDividerPage(const TCalcContext& calc, const TDividerPageControls& page,
   const std::string roMax = Utf8Text(page.RoMaxEdit);
   const std::string roMin = Utf8Text(page.RoMinEdit);
   const TDividerTexts texts{ratio, divisor, roMax, roMin};
-  const auto search = [&]() -> TNetworkSearch& {
-    const TPartsChoice choice = PartsChoiceOf(calc);
-    return choice.Stock ? searches.For(PartsSetOf(choice)) : searches.For(calc.Mask);
-  };
+  const auto search = [&]() -> TNetworkSearch& { return searches.For(PartsChoiceOf(calc)); };
   CalcDividerNetworks(calc, texts, search, PartsCount(page.DivPartsSpin));
 }
 

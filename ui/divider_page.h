@@ -9,7 +9,7 @@
 // or 3 and 4, the best dividers of networks over the selection's parts.
 //
 //   TMainForm::CalcDivider --CalcDividerPage: the four edits' texts, PartsCount(DivPartsSpin),
-//       TNetworkSearchCache::For(SeriesMask) for 3 and 4--> CalcDividerNetworks (calc/) --> Results
+//       TNetworkSearchCache::For(the parts choice) for 3 and 4--> CalcDividerNetworks (calc/) --> Results
 
 #include <QString>
 

@@ -339,9 +339,8 @@ void TMainForm::CalcParallel() {
 void TMainForm::CalcDivider() { CalcDividerPage(Context(), *this, NetworkSearch); }
 
 void TMainForm::CalcNetwork() {
-  const TPartsChoice parts = Parts();
-  TNetworkSearch& search = parts.Stock ? NetworkSearch.For(PartsSetOf(parts)) : NetworkSearch.For(SeriesMask);
-  CalcNetworkPage(Context(), *this, search);
+  const TCalcContext calc = Context();
+  CalcNetworkPage(calc, *this, NetworkSearch.For(PartsChoiceOf(calc)));
 }
 
 void TMainForm::FormCreate() {

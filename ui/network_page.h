@@ -6,7 +6,7 @@
 // through LastValueText) and the largest number of parts.
 //
 //   TMainForm::CalcNetwork --CalcNetworkPage: NetValEdit's text, PartsCount(PartsSpin),
-//       TNetworkSearchCache::For(SeriesMask)--> CalcNetwork (calc/) --> Results
+//       TNetworkSearchCache::For(the parts choice)--> CalcNetwork (calc/) --> Results
 
 #include "calc/calc_context.h"
 #include "calc/network/network_search.h"

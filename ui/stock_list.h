@@ -13,7 +13,7 @@
 #include <QString>
 #include <optional>
 
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 
 namespace kelmora {
 

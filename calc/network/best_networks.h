@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calc/network/network_ranking.h"
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "calc/network/small_network.h"
 
 namespace kelmora {

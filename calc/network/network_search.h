@@ -9,7 +9,7 @@
 #include "calc/network/network_limits.h"
 #include "calc/network/network_ranking.h"
 #include "calc/network/network_shapes.h"
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 
 namespace kelmora {
 

@@ -4,25 +4,21 @@
 
 #include <utility>
 
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 
 namespace kelmora {
 
-TNetworkSearch& TNetworkSearchCache::For(SeriesMask mask) {
-  if (search_ && mask == mask_) return *search_;
-  TNetworkSearch& search = For(PartsFromSelection(mask, DefaultPartsMin, DefaultPartsMax));
-  mask_ = mask;
-  return search;
-}
-
-TNetworkSearch& TNetworkSearchCache::For(TPartsSet parts) {
-  // Known by its parts alone from now on.
+TNetworkSearch& TNetworkSearchCache::For(const TPartsChoice& choice) {
+  const bool selectionAlone = choice.Stock == nullptr && !choice.Range;
+  if (selectionAlone && search_ && choice.Mask != 0 && choice.Mask == mask_) return *search_;
+  TPartsSet parts = PartsSetOf(choice);
   mask_ = 0;
   if (!search_ || parts != search_->Parts()) {
     // The old tables go first: two sets of E192 tables at once would double the peak.
     search_.reset();
     search_ = std::make_unique<TNetworkSearch>(std::move(parts));
   }
+  if (selectionAlone) mask_ = choice.Mask;
   return *search_;
 }
 

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "calc/network/small_network.h"
 #include "engine/network.h"
 

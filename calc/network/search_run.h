@@ -13,7 +13,7 @@
 #include "calc/network/best_networks.h"
 #include "calc/network/network_search.h"
 #include "calc/network/network_shapes.h"
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "calc/network/small_network.h"
 #include "calc/network/sorted_walks.h"
 

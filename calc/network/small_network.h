@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "engine/network.h"
 
 namespace kelmora {

@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "calc/stock_file.h"
 #include "engine/errors.h"
 #include "engine/value_text.h"

@@ -21,7 +21,7 @@
 #include "calc/calculations.h"
 #include "calc/part_values.h"
 #include "calc/stock_file.h"
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "cli/cli.h"
 #include "engine/errors.h"
 #include "engine/network_text.h"

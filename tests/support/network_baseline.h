@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 
 namespace kelmora::testing {
 

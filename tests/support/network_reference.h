@@ -10,7 +10,7 @@
 
 #include "calc/network/network_ranking.h"
 #include "calc/network/network_search.h"
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "engine/network.h"
 
 namespace kelmora::testing {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "engine/value_text.h"
 
 namespace kelmora::testing {

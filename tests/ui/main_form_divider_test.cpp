@@ -94,11 +94,11 @@ private slots:
         QStringLiteral("0.00-\t6k8+5k1\t5k1\t3k57"), QStringLiteral("0.00-\t4k3+2k7\t3k\t2k1 ")};
     QCOMPARE(Lines(), Dec(expected));
     // The search stays while the parts do: a run with four reuses it.
-    kelmora::TNetworkSearch* kept = &form->NetworkSearch.For(kelmora::Series::E24);
+    kelmora::TNetworkSearch* kept = &form->NetworkSearch.For({kelmora::Series::E24});
     form->DivPartsSpin->setFocus();
     Key(Qt::Key_Up);
     QCOMPARE(Lines().size(), 15);
-    QCOMPARE(&form->NetworkSearch.For(kelmora::Series::E24), kept);
+    QCOMPARE(&form->NetworkSearch.For({kelmora::Series::E24}), kept);
     QVERIFY(reports.isEmpty());
   }
 

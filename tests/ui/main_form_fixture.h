@@ -38,7 +38,7 @@
 
 #include "calc/last_value_text.h"
 #include "calc/network/network_calc.h"
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "calc/results_list.h"
 #include "engine/pref_table.h"
 #include "modal_watchdog.h"

@@ -17,7 +17,7 @@
 
 #include "calc/calculations.h"
 #include "calc/network/network_calc.h"
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "ui/text_widths.h"
 
 using kelmora::TTextWidths;

@@ -10,8 +10,8 @@
 #include "calc/network/fast/index_pair.h"
 #include "calc/network/fast/key_sort.h"
 #include "calc/network/network_limits.h"
+#include "calc/parts_set.h"
 #include "engine/parallel.h"
-#include "calc/network/parts_set.h"
 #include "engine/network.h"
 
 namespace kelmora {

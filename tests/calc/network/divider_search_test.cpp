@@ -8,7 +8,7 @@
 #include <string>
 
 #include "calc/network/divider_search.h"
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "calc/stock_file.h"
 #include "engine/errors.h"
 #include "engine/network_text.h"

@@ -6,7 +6,7 @@
 #include "calc/network/divider_calc.h"
 #include "calc/network/divider_search.h"
 #include "calc/network/network_calc.h"
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "engine/network_text.h"
 #include "calc_fixture.h"
 #include "tests/support/network_reference.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "calc/network/network_search.h"
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "calc/stock_file.h"
 #include "engine/errors.h"
 #include "engine/value_text.h"

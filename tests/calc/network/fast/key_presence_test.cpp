@@ -10,7 +10,7 @@
 
 #include "calc/network/fast/key_presence.h"
 #include "calc/network/fast/pair_table.h"
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 
 namespace kelmora {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 
 #include <algorithm>
 #include <iterator>

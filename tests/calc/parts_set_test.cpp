@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "calc/network/parts_set.h"
+#include "calc/parts_set.h"
 #include "engine/errors.h"
 #include "engine/find_preferred.h"
 
