@@ -8,7 +8,7 @@
 
 #include "calc/network/divider_ranking.h"
 #include "calc/network/network_search.h"
-#include "calc/network/run_tasks.h"
+#include "calc/network/fast/run_tasks.h"
 
 namespace kelmora {
 

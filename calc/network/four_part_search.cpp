@@ -16,7 +16,7 @@
 #include "calc/network/pair_windows.h"
 #include "calc/network/parallel.h"
 #include "calc/network/sorted_walks.h"
-#include "calc/network/thread_shares.h"
+#include "calc/network/fast/thread_shares.h"
 
 namespace kelmora::network_search {
 namespace {

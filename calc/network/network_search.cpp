@@ -10,7 +10,7 @@
 #include "calc/network/four_part_search.h"
 #include "calc/network/fast/key_sort.h"
 #include "calc/network/fast/pair_table.h"
-#include "calc/network/run_tasks.h"
+#include "calc/network/fast/run_tasks.h"
 #include "calc/network/search_parts.h"
 #include "calc/network/search_run.h"
 #include "calc/network/small_network.h"

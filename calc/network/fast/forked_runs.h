@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "calc/network/run_tasks.h"
+#include "calc/network/fast/run_tasks.h"
 #include "calc/network/search_run.h"
 
 namespace kelmora::network_search {

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <utility>
 
-#include "calc/network/thread_shares.h"
-#include "calc/network/run_tasks.h"
+#include "calc/network/fast/thread_shares.h"
+#include "calc/network/fast/run_tasks.h"
 #include "calc/network/sorted_walks.h"
 
 namespace kelmora {

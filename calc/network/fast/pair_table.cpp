@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "calc/network/sorted_walks.h"
-#include "calc/network/run_tasks.h"
-#include "calc/network/thread_shares.h"
+#include "calc/network/fast/run_tasks.h"
+#include "calc/network/fast/thread_shares.h"
 
 namespace kelmora {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "calc/network/fast/key_sort.h"
-#include "calc/network/thread_shares.h"
+#include "calc/network/fast/thread_shares.h"
 #include "tests/support/key_sort_checks.h"
 
 namespace kelmora {

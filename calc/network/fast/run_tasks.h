@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "calc/network/helper_threads.h"
+#include "calc/network/fast/helper_threads.h"
 
 namespace kelmora {
 

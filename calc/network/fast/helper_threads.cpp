@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
-#include "calc/network/helper_threads.h"
+#include "calc/network/fast/helper_threads.h"
 
 #include <condition_variable>
 #include <deque>

@@ -24,7 +24,7 @@
 #include <string>
 #include <thread>
 
-#include "calc/network/run_tasks.h"
+#include "calc/network/fast/run_tasks.h"
 #include "tests/support/without_threads.h"
 
 namespace kelmora {
