@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "engine/network.h"
 
@@ -41,10 +40,5 @@ inline constexpr TShapeSet AllShapes = (TShapeSet{1} << ShapeCount) - 1;
 const char* ShapeText(TShape shape);
 // The number of parts of a shape: ShapeParts(TShape::PsX) -> 3.
 int ShapeParts(TShape shape);
-// The shape of a network of one to four parts, whatever the order of its
-// members; nothing for a larger network.
-//   ShapeOf(ReadNetwork("33R+(4k7|1k2)"))  -> TShape::PsX
-//   ShapeOf(ReadNetwork("1k+1k+1k+1k+1k")) -> nothing
-std::optional<TShape> ShapeOf(const TNetwork& network);
 
 } // namespace kelmora

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/network_text.h"
+#include "tests/support/shape_of.h"
 
 namespace kelmora::testing {
 

@@ -7,6 +7,7 @@
 
 #include "calc/network/network_shapes.h"
 #include "engine/network_text.h"
+#include "tests/support/shape_of.h"
 
 namespace kelmora {
 namespace {

@@ -8,6 +8,7 @@
 #include "calc/network/network_search.h"
 #include "calc/network/small_network.h"
 #include "engine/network_text.h"
+#include "tests/support/shape_of.h"
 
 namespace kelmora {
 namespace {
