@@ -41,7 +41,9 @@
 //                      keeps one while the parts stay; network_limits.h, its
 //                      part counts and set sizes; ranking.h, the order;
 //                      network_shapes.h, the shapes of one to four parts
-//   divider_search.h   the best dividers of networks; divider_ranking.h, their order
+//   divider_search.h   the best dividers of networks; divider_ranking.h, their
+//                      order; shared_machinery.h, what they take from the network
+//                      search
 //   the search's algorithm, seen by no caller:
 //     sorted_walks.h     the walks over sorted sequences within a window
 //     search_run.h       the best networks so far and the window they leave
@@ -50,7 +52,8 @@
 //     few_part_search.h  networks of one to three parts
 //     four_part_search.h networks of four, met in the middle with the table of
 //                        every two-part network; the windows around two parts
-//                        (pair_windows.h); parallel.h, a | b in double
+//                        (pair_windows.h); parallel.h, the partner of a
+//                        value in parallel, in double
 // calc/network/fast/  what makes the searches fast and is no part of their
 // algorithm, each behind a narrow header:
 //     pair_table.h       the table of every two-part network in the order of

@@ -17,6 +17,7 @@
 #include "calc/network/fast/run_tasks.h"
 #include "calc/network/ranking.h"
 #include "calc/network/search_parts.h"
+#include "calc/network/shared_machinery.h"
 #include "calc/network/small_network.h"
 #include "engine/errors.h"
 #include "engine/network.h"
@@ -561,7 +562,7 @@ void SearchSplitInTasks(const Upper& upper, const Lower& lower, const TDividerQu
   std::vector<std::size_t> cuts{0};
   for (std::size_t p = 1; p < parts; ++p) cuts.push_back(first + window * p / parts);
   cuts.push_back(size);
-  std::vector<TSmallNetworkWriter> writers(parts, search.Writer());
+  std::vector<TSmallNetworkWriter> writers(parts, TSharedMachinery::Writer(search));
   // Each task's run made afresh when it starts: a task that ran out of memory
   // on a helper runs again.
   std::vector<std::optional<TDividerRun>> runs(parts);
@@ -587,7 +588,7 @@ std::vector<TRankedDivider> BestDividers(TNetworkSearch& search, const TDividerQ
   }
   const TPartsSet& parts = search.Parts();
   CheckDividerParts(parts, partCount);
-  TDividerRun run(parts, search.Writer(), query, count);
+  TDividerRun run(parts, TSharedMachinery::Writer(search), query, count);
   if (count == 0) return {};
   const network_search::TSearchParts singles(parts);
   const TPartLegs partLegs(singles.Resistances);
@@ -597,7 +598,7 @@ std::vector<TRankedDivider> BestDividers(TNetworkSearch& search, const TDividerQ
   if (partCount == 2) {
     split(partLegs, partLegs);
   } else {
-    const TPairLegs pairLegs(search.PairTable(), singles.Resistances);
+    const TPairLegs pairLegs(TSharedMachinery::PairTable(search), singles.Resistances);
     if (partCount == 3) {
       if (r1Parts != 2) split(partLegs, pairLegs);
       if (r1Parts != 1) split(pairLegs, partLegs);

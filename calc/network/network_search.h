@@ -72,13 +72,13 @@ public:
   // What the last call of Best did.
   const TSearchWork& LastWork() const { return lastWork_; }
 
-  // What the divider search shares with this one, kept with it: the parts'
-  // texts, and the table of every two-part network, made on first use.
-  TSmallNetworkWriter& Writer();
-  const TPairTable& PairTable();
-
 private:
   struct TMachinery;
+  // The divider search's way to what it shares with this one (shared_machinery.h).
+  friend struct TSharedMachinery;
+
+  TSmallNetworkWriter& Writer();
+  const TPairTable& PairTable();
 
   TPartsSet parts_;
   int threads_;
