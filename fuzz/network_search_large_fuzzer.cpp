@@ -16,6 +16,7 @@
 
 #include "calc/network/best_networks.h"
 #include "calc/network/network_search.h"
+#include "calc/network/ranking.h"
 #include "engine/network.h"
 #include "engine/value_text.h"
 #include "fuzz_checks.h"
@@ -61,7 +62,7 @@ void CheckLarge(const TPartsSet& parts, TNetworkSearch& search, float desired, i
     const TRankedNetwork& line = found[i];
     Require(texts.insert(line.Text).second, "distinct networks", line.Text);
     const long double value = NetworkValue(line.Network);
-    Require(value == line.Value && NetworkError(value, desired) == line.Error, "its value gives its |e|", line.Text);
+    Require(value == line.Value && RankError(value, desired) == line.Error, "its value gives its |e|", line.Text);
     Require(PartsOf(line.Network).size() == static_cast<std::size_t>(partCount), "its part count", line.Text);
     if (i == 0) continue;
     const TRankedNetwork& before = found[i - 1];
