@@ -49,7 +49,6 @@ public:
   void EndUpdate();
 
   int UpdateCount() const { return updateCount_; }
-  TLineOrder Order() const { return order_; }
   std::size_t Count() const;
   const std::vector<std::string>& Lines() const;
   std::string_view Line(std::size_t index) const;

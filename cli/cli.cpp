@@ -198,9 +198,4 @@ int RunCli(std::span<const TCliPage> pages, std::span<const std::string_view> ar
   }
 }
 
-int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
-           std::string_view decimalSeparator) {
-  return RunCli(CliPages(), args, out, err, decimalSeparator);
-}
-
 } // namespace kelmora

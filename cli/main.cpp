@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   kelmora::TFdOutputBuffer standardOutput(STDOUT_FILENO);
   std::ostream out(&standardOutput);
-  const int status = kelmora::RunCli(args, out, std::cerr, separator);
+  const int status = kelmora::RunCli(kelmora::CliPages(), args, out, std::cerr, separator);
   if (!standardOutput.Flush()) {
     std::cerr << "kelmora-cli: write error: " << std::strerror(standardOutput.Error()) << '\n';
     return kelmora::ExitCalculationError;

@@ -89,7 +89,6 @@ TEST_F(ResultsList, AsAddedKeepsTheOrderOfTheAddsUntilThePlainClear) {
   const auto add = [&](const char* line, float r1) { results.Add(line, TLineParts::OfDivider(r1, 0, 0)); };
   results.Add("z");
   results.Clear(TLineOrder::AsAdded);
-  EXPECT_EQ(results.Order(), TLineOrder::AsAdded);
   add("2.44", 1);
   add("10.86", 2);
   {
@@ -104,7 +103,6 @@ TEST_F(ResultsList, AsAddedKeepsTheOrderOfTheAddsUntilThePlainClear) {
   EXPECT_EQ(r1, (std::vector<float>{1, 2, 3, 4, 5, 6}));
 
   results.Clear();
-  EXPECT_EQ(results.Order(), TLineOrder::ByText);
   for (const char* line : {"2.44", "10.86", "b", "A"}) results.Add(line);
   EXPECT_EQ(results.Lines(), (Lines{"10.86", "2.44", "A", "b"}));
 }

@@ -39,7 +39,7 @@ struct Outcome {
 
 Outcome RunArgs(std::vector<std::string_view> args, std::string_view separator = ".") {
   std::ostringstream out, err;
-  const int status = RunCli(args, out, err, separator);
+  const int status = RunCli(CliPages(), args, out, err, separator);
   return {status, out.str(), err.str()};
 }
 
