@@ -34,12 +34,6 @@ inline std::string DividerLineStart(long double ratio, float wanted, std::string
 inline void FinishDividerLine(std::string& start, std::string_view r2Text, long double output) {
   start.append(r2Text).append("\t").append(FormatValue(Store(output)));
 }
-inline std::string DividerLine(long double ratio, float wanted, std::string_view r1Text, std::string_view r2Text,
-                               long double output, std::string_view decimalSeparator) {
-  std::string line = DividerLineStart(ratio, wanted, r1Text, decimalSeparator);
-  FinishDividerLine(line, r2Text, output);
-  return line;
-}
 
 // A divider of networks offered for a wanted ratio r, with what ranks it
 // (ranking.h): |e| of its ratio, the distinct part values of both legs, its line.

@@ -4,8 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace kelmora::testing {
+namespace {
+
+// The divider's whole line in one step.
+std::string DividerLine(long double ratio, float wanted, std::string_view r1Text, std::string_view r2Text,
+                        long double output, std::string_view decimalSeparator) {
+  std::string line = DividerLineStart(ratio, wanted, r1Text, decimalSeparator);
+  FinishDividerLine(line, r2Text, output);
+  return line;
+}
+
+} // namespace
 
 std::vector<TRankedDivider> ReferenceBestDividers(const TNetworkCatalogue& catalogue, const TDividerQuery& query,
                                                   int parts, std::size_t count, int r1Parts) {
