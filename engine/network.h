@@ -42,11 +42,6 @@ template <class PartValue> long double NetworkValueOf(const TNetwork& network, P
 // writes them when it is canonical.  PartsOf((1k|2k)+33R) -> {1000, 2000, 33}
 std::vector<float> PartsOf(const TNetwork& network);
 
-// The parts counted with repetition, and the distinct part values.
-//   PartCount(1k|1k|1k) -> 3;  DistinctPartValues(1k|1k|1k) -> 1
-int PartCount(const TNetwork& network);
-int DistinctPartValues(const TNetwork& network);
-
 // The number of distinct values among values[0, count), as the ranking's tie
 // rule counts a network's or a divider's parts (by value or by index): each
 // counts where no value before it is equal. Without branches, for the few

@@ -8,9 +8,11 @@
 // shows, so the first reading back may give other part values.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "engine/network.h"
 #include "engine/network_text.h"
 #include "engine/value_text.h"
 #include "fuzz_checks.h"
@@ -21,10 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   try {
     const TNetwork network = ReadNetwork(text);
-    Require(PartCount(network) >= 1 && PartCount(network) <= NetworkTextMaxParts, "1 to 64 parts", text);
+    const std::size_t parts = PartsOf(network).size();
+    Require(parts >= 1 && parts <= std::size_t{NetworkTextMaxParts}, "1 to 64 parts", text);
     const std::string written = NetworkText(network);
     const TNetwork back = ReadNetwork(written);
-    Require(PartCount(back) == PartCount(network), "the same parts", written);
+    Require(PartsOf(back).size() == parts, "the same parts", written);
     // A part typed with more digits than its text shows reads back as another
     // value; from then on the network and its text stay what they are.
     const std::string again = NetworkText(back);

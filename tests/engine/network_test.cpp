@@ -76,8 +76,9 @@ TEST(NetworkText, ValueInTheWrittenOrder) {
   };
   for (const auto& c : kCases) EXPECT_EQ(NetworkValue(ReadNetwork(c.text)), c.value) << c.text;
   const TNetwork network = ReadNetwork("(1k|1k|2k2)+4k7+4k7");
-  EXPECT_EQ(PartCount(network), 5);
-  EXPECT_EQ(DistinctPartValues(network), 3);
+  const std::vector<float> parts = PartsOf(network);
+  EXPECT_EQ(parts.size(), 5u);
+  EXPECT_EQ(DistinctCount(parts.data(), parts.size()), 3);
 }
 
 TEST(NetworkText, RefusesWhatIsNoNetwork) {
@@ -85,7 +86,7 @@ TEST(NetworkText, RefusesWhatIsNoNetwork) {
   EXPECT_EQ(NetworkText(ReadNetwork(deep32)), "1k");
   std::string parts64 = "1k";
   for (int i = 1; i < 64; ++i) parts64 += "+1k";
-  EXPECT_EQ(PartCount(ReadNetwork(parts64)), 64);
+  EXPECT_EQ(PartsOf(ReadNetwork(parts64)).size(), 64u);
 
   const std::string kRefused[] = {
       "", " ", "+", "|", "1k+", "+1k", "1k++1k", "1k|+1k", "(1k", "1k)", "()", "(1k)(1k)", "1k(1k)",
@@ -161,7 +162,7 @@ TEST(NetworkText, WrittenTextReadsBackToTheSameNetwork) {
     EXPECT_EQ(NetworkText(back), text);
     // The value does not depend on how the members were first ordered.
     EXPECT_EQ(NetworkValue(back), NetworkValue(Canonical(back))) << text;
-    EXPECT_EQ(PartCount(back), PartCount(network)) << text;
+    EXPECT_EQ(PartsOf(back).size(), PartsOf(network).size()) << text;
   }
 }
 

@@ -18,7 +18,8 @@ TNetworkCatalogue::TNetworkCatalogue(const TPartsSet& parts, int maxParts)
     std::string text = NetworkText(network);
     if (!texts.insert(text).second) return;
     const long double value = NetworkValue(network);
-    const int distinct = DistinctPartValues(network);
+    const std::vector<float> values = PartsOf(network);
+    const int distinct = DistinctCount(values.data(), values.size());
     const TShape shape = *ShapeOf(network);
     into.push_back({network, {value, 0, distinct, std::move(text), network}, shape});
   };
