@@ -21,6 +21,10 @@ struct TCalcContext {
   // no stock list is in use), and a range that narrows both (none: all).
   const TPartsSet* Stock = nullptr;
   std::optional<TPartsRange> Range = std::nullopt;
+  // Where the Nearest, Series, Parallel and Network runs keep the desired-value
+  // text they read, exactly as typed: the window's, which its pages share.
+  // None: not kept (the command line).
+  std::string* LastValueText = nullptr;
 };
 
 // The parts that the calculation draws from.

@@ -17,8 +17,8 @@
 //   results_list.h     the sorted list with its update batch and redraw notification;
 //                      line_parts.h, the parts a line shows
 //   error_column.h     the percent error and its column text
-//   desired_value.h    the start of the Nearest, Series, Parallel and Network runs;
-//                      last_value_text.h, the desired-value text the four share
+//   desired_value.h    the start of the Nearest, Series, Parallel and Network runs,
+//                      which keep their text where the context says
 //   nearest.h, pairs.h, divider.h  the calculations; preferred_walk.h, the
 //                      steps of their walks; ratio_text.h, the Divider's ratio
 //   tolerance.h        a part's tolerance, read exactly as a decimal
@@ -69,7 +69,6 @@
 #include "calc/calc_context.h"
 #include "calc/divider.h"
 #include "calc/error_column.h"
-#include "calc/last_value_text.h"
 #include "calc/nearest.h"
 #include "calc/network/network_calc.h"
 #include "calc/pairs.h"

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include "calc/desired_value.h"
 
-#include "calc/last_value_text.h"
 #include "engine/value_text.h"
 
 namespace kelmora {
@@ -11,7 +10,7 @@ std::optional<float> StartDesiredValueRun(const TCalcContext& calc, std::string_
   calc.Results.Clear(order);
   const float desired = ParseValue(text);
   // Stored before the value is looked at, so a text that yields 0 is kept too.
-  LastValueText = text;
+  if (calc.LastValueText) *calc.LastValueText = text;
   if (desired == 0) {
     calc.Results.Add("Dummy");
     return std::nullopt;

@@ -11,7 +11,7 @@ namespace kelmora {
 
 // The common start of the Nearest, Series, Parallel and Network runs: clears
 // the list for the lines' `order`, reads the desired value, stores the text in
-// LastValueText, and for a text that yields 0 adds the one line "Dummy" (no
+// the context's LastValueText, and for a text that yields 0 adds the one line "Dummy" (no
 // update batch) and gives nothing.
 std::optional<float> StartDesiredValueRun(const TCalcContext& calc, std::string_view text,
                                           TLineOrder order = TLineOrder::ByText);

@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (values && Steps(run, *values) > kMostSteps) return -1; // not added to the corpus
 
   // The divider neither reads nor writes the shared desired-value text.
-  LastValueText = "unchanged";
+  run.LastValueText = "unchanged";
   RunChecked(run,
              [&](const TCalcContext& calc) {
                CalcDivider(calc, {input.Ratio, input.Divisor, input.RoMax, input.RoMin});
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              {TErrorKind::InvalidNumber, TErrorKind::DivisionByZero, TErrorKind::InvalidOperation,
               TErrorKind::Overflow});
   CheckLines(run, 3, true, {"Ratio must be < 1"});
-  Require(LastValueText == "unchanged", "the desired-value text untouched", LastValueText);
+  Require(run.LastValueText == "unchanged", "the desired-value text untouched", run.LastValueText);
   if (values && !(run.Results.Count() == 1 && run.Results.Line(0) == "Ratio must be < 1")) {
     CheckDividerValues(run, *values);
   }

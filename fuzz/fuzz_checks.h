@@ -53,7 +53,10 @@ struct TCalcRun {
   TResultsList Results;
   SeriesMask Mask = 0;
   std::string Separator;
-  TCalcContext Context() { return {Results, Mask, ListingLimit(Mask, 9.99f), Separator}; }
+  std::string LastValueText;
+  TCalcContext Context() {
+    return {Results, Mask, ListingLimit(Mask, 9.99f), Separator, nullptr, std::nullopt, &LastValueText};
+  }
 };
 
 inline TCalcRun ConsumeRun(FuzzedDataProvider& data) {

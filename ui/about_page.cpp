@@ -5,31 +5,27 @@
 #include <QFont>
 #include <QLabel>
 #include <QPixmap>
-#include <QWidget>
 
 #include "ui/form_controls.h"
 
 namespace kelmora {
 
-TAboutPageControls BuildAboutPage(QWidget* page) {
-  TAboutPageControls controls{};
-  auto* emblem = new QLabel(page);
-  emblem->setObjectName(QStringLiteral("EmblemImage"));
-  emblem->setGeometry(8, 8, 33, 33);
-  emblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  emblem->setPixmap(QPixmap(QStringLiteral(":/kelmora/kelmora.png")));
-  emblem->setAccessibleName(QStringLiteral("Kelmora emblem"));
-  controls.EmblemImage = emblem;
-  controls.TitleLabel = MakeLabel(page, "TitleLabel", QStringLiteral("Kelmora Dev 2.0"), {56, 16});
-  QFont titleFont = page->font();
+TAboutPage::TAboutPage(QWidget* parent)
+    : TWindowPage(parent, {"TSAbout", QStringLiteral("&About"), "About1", QKeySequence(Qt::ALT | Qt::Key_A)}) {
+  EmblemImage = new QLabel(this);
+  EmblemImage->setObjectName(QStringLiteral("EmblemImage"));
+  EmblemImage->setGeometry(8, 8, 33, 33);
+  EmblemImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  EmblemImage->setPixmap(QPixmap(QStringLiteral(":/kelmora/kelmora.png")));
+  EmblemImage->setAccessibleName(QStringLiteral("Kelmora emblem"));
+  TitleLabel = MakeLabel(this, "TitleLabel", QStringLiteral("Kelmora Dev 2.0"), {56, 16});
+  QFont titleFont = font();
   titleFont.setPixelSize(16);
-  controls.TitleLabel->setFont(titleFont);
-  controls.TitleLabel->setGeometry(56, 16, 155, 20);
-  controls.NoticeLabel1 = MakeLabel(page, "NoticeLabel1",
-                                    QStringLiteral("Copyright \u00A9 2024-2026 The Kelmora developers"), {56, 64});
-  controls.NoticeLabel2 = MakeLabel(page, "NoticeLabel2", QStringLiteral("Made by the Kelmora developers"),
-                                    {56, 83});
-  return controls;
+  TitleLabel->setFont(titleFont);
+  TitleLabel->setGeometry(56, 16, 155, 20);
+  NoticeLabel1 = MakeLabel(this, "NoticeLabel1", QStringLiteral("Copyright \u00A9 2024-2026 The Kelmora developers"),
+                           {56, 64});
+  NoticeLabel2 = MakeLabel(this, "NoticeLabel2", QStringLiteral("Made by the Kelmora developers"), {56, 83});
 }
 
 } // namespace kelmora

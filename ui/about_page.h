@@ -3,22 +3,23 @@
 #pragma once
 
 // The About page: the emblem, the program's name and version, and the
-// maker's notice. It calculates nothing; the window hides the results and
-// the series toggles while it shows.
+// maker's notice. It has no results and calculates nothing; the window hides
+// the results and the series toggles while it shows.
+
+#include "ui/window_page.h"
 
 class QLabel;
-class QWidget;
 
 namespace kelmora {
 
-struct TAboutPageControls {
+class TAboutPage : public TWindowPage {
+public:
+  explicit TAboutPage(QWidget* parent);
+
   QLabel* EmblemImage;
   QLabel* TitleLabel;
   QLabel* NoticeLabel1;
   QLabel* NoticeLabel2;
 };
-
-// Builds the page's controls onto `page`.
-TAboutPageControls BuildAboutPage(QWidget* page);
 
 } // namespace kelmora

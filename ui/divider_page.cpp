@@ -6,59 +6,67 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QWidget>
 #include <string>
 
 #include "calc/network/divider_calc.h"
 #include "ui/form_controls.h"
 
 namespace kelmora {
+namespace {
 
-TDividerPageControls BuildDividerPage(QWidget* page, const QString& decimalSeparator) {
-  TDividerPageControls controls{};
-  controls.RatioLabel = MakeLabel(page, "RatioLabel", QStringLiteral("Ratio"), {0, 19});
-  controls.RatioEdit = MakeEdit(page, "RatioEdit", QStringLiteral("0") + decimalSeparator + QStringLiteral("5"),
-                                {31, 16, 65, 21}, QStringLiteral("Ratio"));
-  controls.SlashLabel = MakeLabel(page, "SlashLabel", QStringLiteral("/"), {107, 11});
-  QFont slashFont = page->font();
+const TResultsHeader DividerHeader{
+    "DivResHeader", {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("RO")}};
+
+} // namespace
+
+TDividerPage::TDividerPage(QWidget* parent, const QString& decimalSeparator)
+    : TWindowPage(parent, {"TSDivider", QStringLiteral("&Divider"), "Divider1", QKeySequence(Qt::ALT | Qt::Key_D)}) {
+  RatioLabel = MakeLabel(this, "RatioLabel", QStringLiteral("Ratio"), {0, 19});
+  RatioEdit = MakeEdit(this, "RatioEdit", QStringLiteral("0") + decimalSeparator + QStringLiteral("5"),
+                       {31, 16, 65, 21}, QStringLiteral("Ratio"));
+  SlashLabel = MakeLabel(this, "SlashLabel", QStringLiteral("/"), {107, 11});
+  QFont slashFont = font();
   slashFont.setPixelSize(19);
-  controls.SlashLabel->setFont(slashFont);
-  controls.SlashLabel->adjustSize();
-  controls.SlashLabel->setAccessibleName(QStringLiteral("divided by"));
-  controls.RatioDivEdit = MakeEdit(page, "RatioDivEdit", QStringLiteral("1"), {120, 16, 65, 21},
-                                   QStringLiteral("Ratio divisor"));
-  controls.RoMaxLabel = MakeLabel(page, "RoMaxLabel", QStringLiteral("Output R Max"), {0, 51});
-  controls.RoMaxEdit = MakeEdit(page, "RoMaxEdit", QStringLiteral("10k"), {120, 48, 65, 21},
-                                QStringLiteral("Output R Max"));
-  controls.RoMaxEdit->setMaxLength(6);
-  controls.RoMinLabel = MakeLabel(page, "RoMinLabel", QStringLiteral("Output R Min"), {0, 78});
-  controls.RoMinEdit = MakeEdit(page, "RoMinEdit", QStringLiteral("1k"), {120, 75, 64, 21},
-                                QStringLiteral("Output R Min"));
-  controls.RoMinEdit->setMaxLength(6);
-  controls.RatioLabel->setBuddy(controls.RatioEdit);
-  controls.RoMaxLabel->setBuddy(controls.RoMaxEdit);
-  controls.RoMinLabel->setBuddy(controls.RoMinEdit);
-  QWidget::setTabOrder(controls.RatioEdit, controls.RatioDivEdit);
-  QWidget::setTabOrder(controls.RatioDivEdit, controls.RoMaxEdit);
-  QWidget::setTabOrder(controls.RoMaxEdit, controls.RoMinEdit);
+  SlashLabel->setFont(slashFont);
+  SlashLabel->adjustSize();
+  SlashLabel->setAccessibleName(QStringLiteral("divided by"));
+  RatioDivEdit = MakeEdit(this, "RatioDivEdit", QStringLiteral("1"), {120, 16, 65, 21},
+                          QStringLiteral("Ratio divisor"));
+  RoMaxLabel = MakeLabel(this, "RoMaxLabel", QStringLiteral("Output R Max"), {0, 51});
+  RoMaxEdit = MakeEdit(this, "RoMaxEdit", QStringLiteral("10k"), {120, 48, 65, 21}, QStringLiteral("Output R Max"));
+  RoMaxEdit->setMaxLength(6);
+  RoMinLabel = MakeLabel(this, "RoMinLabel", QStringLiteral("Output R Min"), {0, 78});
+  RoMinEdit = MakeEdit(this, "RoMinEdit", QStringLiteral("1k"), {120, 75, 64, 21}, QStringLiteral("Output R Min"));
+  RoMinEdit->setMaxLength(6);
+  RatioLabel->setBuddy(RatioEdit);
+  RoMaxLabel->setBuddy(RoMaxEdit);
+  RoMinLabel->setBuddy(RoMinEdit);
+  QWidget::setTabOrder(RatioEdit, RatioDivEdit);
+  QWidget::setTabOrder(RatioDivEdit, RoMaxEdit);
+  QWidget::setTabOrder(RoMaxEdit, RoMinEdit);
 
   // In the free column between the RO labels and their edits, the label over
   // the box. Alt+T: P, A and R are taken by the menu and the Network page.
-  controls.DivPartsLabel = MakeLabel(page, "DivPartsLabel", QStringLiteral("Par&ts"), {76, 51});
-  controls.DivPartsSpin = MakePartsSpin(page, "DivPartsSpin", controls.DivPartsLabel, {74, 75, 40, 21},
-                                        DefaultDividerParts, TNetworkSearch::MaxPartCount, DefaultDividerParts);
-  QWidget::setTabOrder(controls.RoMinEdit, controls.DivPartsSpin);
-  return controls;
+  DivPartsLabel = MakeLabel(this, "DivPartsLabel", QStringLiteral("Par&ts"), {76, 51});
+  DivPartsSpin = MakePartsSpin(this, "DivPartsSpin", DivPartsLabel, {74, 75, 40, 21}, DefaultDividerParts,
+                               TNetworkSearch::MaxPartCount, DefaultDividerParts);
+  QWidget::setTabOrder(RoMinEdit, DivPartsSpin);
 }
 
-void CalcDividerPage(const TCalcContext& calc, const TDividerPageControls& page, TNetworkSearchCache& searches) {
-  const std::string ratio = Utf8Text(page.RatioEdit);
-  const std::string divisor = Utf8Text(page.RatioDivEdit);
-  const std::string roMax = Utf8Text(page.RoMaxEdit);
-  const std::string roMin = Utf8Text(page.RoMinEdit);
+const TResultsHeader* TDividerPage::ResultsHeader() const { return &DividerHeader; }
+
+QList<QWidget*> TDividerPage::OtherValueEdits() const {
+  return {RatioEdit, RatioDivEdit, RoMaxEdit, RoMinEdit, DivPartsSpin};
+}
+
+void TDividerPage::Calculate(const TPageContext& context) {
+  const std::string ratio = Utf8Text(RatioEdit);
+  const std::string divisor = Utf8Text(RatioDivEdit);
+  const std::string roMax = Utf8Text(RoMaxEdit);
+  const std::string roMin = Utf8Text(RoMinEdit);
   const TDividerTexts texts{ratio, divisor, roMax, roMin};
-  const auto search = [&]() -> TNetworkSearch& { return searches.For(PartsChoiceOf(calc)); };
-  CalcDividerNetworks(calc, texts, search, PartsCount(page.DivPartsSpin));
+  CalcDividerNetworks(
+      context.Calc, texts, [&context]() -> TNetworkSearch& { return context.Search(); }, PartsCount(DivPartsSpin));
 }
 
 } // namespace kelmora

@@ -8,22 +8,26 @@
 // A "Parts" spin box chooses the dividers' parts: 2, the walk over every pair,
 // or 3 and 4, the best dividers of networks over the selection's parts.
 //
-//   TMainForm::CalcDivider --CalcDividerPage: the four edits' texts, PartsCount(DivPartsSpin),
-//       TNetworkSearchCache::For(the parts choice) for 3 and 4--> CalcDividerNetworks (calc/) --> Results
+//   Calculate: the four edits' texts, PartsCount(DivPartsSpin),
+//       TPageContext::Search() when needed --> CalcDividerNetworks (calc/) --> Results
 
 #include <QString>
 
-#include "calc/calc_context.h"
-#include "calc/network/network_search_cache.h"
+#include "ui/window_page.h"
 
 class QLabel;
 class QLineEdit;
 class QSpinBox;
-class QWidget;
 
 namespace kelmora {
 
-struct TDividerPageControls {
+class TDividerPage : public TWindowPage {
+public:
+  // The edits in tab order, then the number of parts (2 to 4, at first 2)
+  // between the RO labels and edits. The ratio is written with
+  // `decimalSeparator`, the only one its conversion accepts.
+  TDividerPage(QWidget* parent, const QString& decimalSeparator);
+
   QLabel* RatioLabel;
   QLineEdit* RatioEdit;
   QLabel* SlashLabel;
@@ -34,15 +38,11 @@ struct TDividerPageControls {
   QLineEdit* RoMinEdit;
   QLabel* DivPartsLabel;
   QSpinBox* DivPartsSpin;
+
+  const TResultsHeader* ResultsHeader() const override;
+  QList<QWidget*> OtherValueEdits() const override;
+  // The networks' search, for 3 and 4 parts, stays in the context's cache for the next run.
+  void Calculate(const TPageContext& context) override;
 };
-
-// Builds the page's controls onto `page`, the edits in tab order, then the
-// number of parts (2 to 4, at first 2) between the RO labels and edits. The ratio
-// is written with `decimalSeparator`, the only one its conversion accepts.
-TDividerPageControls BuildDividerPage(QWidget* page, const QString& decimalSeparator);
-
-// Runs the Divider calculation on the page's texts and number of parts; the
-// networks' search comes from `searches` and stays there for the next run.
-void CalcDividerPage(const TCalcContext& calc, const TDividerPageControls& page, TNetworkSearchCache& searches);
 
 } // namespace kelmora

@@ -34,8 +34,8 @@
 #include "engine/errors.h"
 #include "ui/band_picture.h"
 #include "ui/error_report.h"
-#include "ui/form_controls.h"
 #include "ui/reading_hint.h"
+#include "ui/results_header.h"
 #include "ui/results_view.h"
 #include "ui/window_placement.h"
 
@@ -50,24 +50,6 @@ constexpr int FontPixels = 11;
 // Debian as fonts-liberation.
 constexpr char LayoutFont[] = "MS Sans Serif";
 constexpr char SubstituteFont[] = "Liberation Sans";
-
-QHeaderView* MakeHeader(QWidget* parent, const char* name, const QStringList& sections) {
-  auto* header = new QHeaderView(Qt::Horizontal, parent);
-  header->setObjectName(QString::fromLatin1(name));
-  auto* model = new QStandardItemModel(0, static_cast<int>(sections.size()), header);
-  model->setHorizontalHeaderLabels(sections);
-  header->setModel(model);
-  header->setMinimumSectionSize(1);
-  header->setDefaultSectionSize(ResultsTabStop);
-  header->setSectionResizeMode(QHeaderView::Interactive);
-  header->setSectionsClickable(false);
-  header->setHighlightSections(false);
-  header->setStretchLastSection(false);
-  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  header->setGeometry(0, 1, 160, 16);
-  header->setAccessibleName(QStringLiteral("Results header"));
-  return header;
-}
 
 } // namespace
 
@@ -95,8 +77,8 @@ TMainForm::TMainForm(QWidget* parent)
 
   BuildPages();
   BuildPanels();
+  BuildHeaders();
   BuildMenu();
-  ListPages();
 
   ResultsModel = new TResultsModel(Results, this);
   ResultsLB->setModel(ResultsModel);
@@ -122,8 +104,9 @@ TMainForm::TMainForm(QWidget* parent)
     connect(item, &QAction::triggered, this, [this, handler] { Handle([this, handler] { (this->*handler)(); }); });
   };
   for (const TPage& page : pages_) {
-    onTriggered(page.MenuItem, page.MenuClick);
-    for (QWidget* edit : page.OtherValueEdits) {
+    TWindowPage* sheet = page.Sheet;
+    connect(sheet->MenuItem, &QAction::triggered, this, [this, sheet] { Handle([this, sheet] { PageItemClick(sheet); }); });
+    for (QWidget* edit : sheet->OtherValueEdits()) {
       if (auto* spin = qobject_cast<QSpinBox*>(edit)) {
         connect(spin, &QSpinBox::valueChanged, this, [this] { Handle([this] { PartsSpinChange(); }); });
       }
@@ -136,10 +119,13 @@ TMainForm::TMainForm(QWidget* parent)
       {Close1, &TMainForm::Close1Click}, {Copy1, &TMainForm::Copy1Click},   {WorstCase1, &TMainForm::WorstCase1Click}};
   for (const auto& [item, handler] : commands) onTriggered(item, handler);
   // The edits read as letter code tell where they read otherwise than they show.
-  for (QLineEdit* edit : {NearValEdit, SerValEdit, ParValEdit, NetValEdit, RoMaxEdit, RoMinEdit}) ShowReadingOf(edit);
+  for (QLineEdit* edit : {TSNearest->NearValEdit, TSSeries->SerValEdit, TSParallel->ParValEdit, TSNetwork->NetValEdit,
+                          TSDivider->RoMaxEdit, TSDivider->RoMinEdit}) {
+    ShowReadingOf(edit);
+  }
 
   WatchKeys(this);
-  NearValEdit->setFocus();
+  TSNearest->NearValEdit->setFocus();
   Handle([this] { FormCreate(); });
 }
 
@@ -150,7 +136,7 @@ TMainForm::~TMainForm() {
   // focus leaving a spin box then would confirm its typed digits and
   // recalculate, so the value edits are silenced first.
   for (const TPage& page : pages_) {
-    for (QWidget* edit : page.OtherValueEdits) edit->blockSignals(true);
+    for (QWidget* edit : page.Sheet->OtherValueEdits()) edit->blockSignals(true);
   }
 }
 
@@ -162,25 +148,18 @@ void TMainForm::BuildPages() {
   PCMain->tabBar()->setFocusPolicy(Qt::NoFocus);
   PCMain->setAccessibleName(QStringLiteral("Pages"));
 
-  const auto addPage = [this](const char* name, const QString& caption) {
-    auto* page = new QWidget;
-    page->setObjectName(QString::fromLatin1(name));
-    page->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    PCMain->addTab(page, caption);
-    return page;
-  };
-  TSNearest = addPage("TSNearest", QStringLiteral("&Nearest"));
-  TSSeries = addPage("TSSeries", QStringLiteral("&Series"));
-  TSParallel = addPage("TSParallel", QStringLiteral("&Parallel"));
-  TSDivider = addPage("TSDivider", QStringLiteral("&Divider"));
-  TSNetwork = addPage("TSNetwork", QStringLiteral("Net&work"));
-  TSAbout = addPage("TSAbout", QStringLiteral("&About"));
+  // The pages in tab order: a page is a file of its own and a row here.
+  AddPage(TSNearest = new TNearestPage(PCMain));
+  AddPage(TSSeries = new TSeriesPage(PCMain));
+  AddPage(TSParallel = new TParallelPage(PCMain));
+  AddPage(TSDivider = new TDividerPage(PCMain, DecimalSeparator_));
+  AddPage(TSNetwork = new TNetworkPage(PCMain));
+  AddPage(TSAbout = new TAboutPage(PCMain));
+}
 
-  // The window takes each page's controls as its own members.
-  static_cast<TValuePagesControls&>(*this) = BuildValuePages(TSNearest, TSSeries, TSParallel);
-  static_cast<TDividerPageControls&>(*this) = BuildDividerPage(TSDivider, DecimalSeparator_);
-  static_cast<TNetworkPageControls&>(*this) = BuildNetworkPage(TSNetwork);
-  static_cast<TAboutPageControls&>(*this) = BuildAboutPage(TSAbout);
+void TMainForm::AddPage(TWindowPage* page) {
+  PCMain->addTab(page, page->Caption());
+  pages_.push_back({page, nullptr});
 }
 
 void TMainForm::BuildPanels() {
@@ -214,25 +193,21 @@ void TMainForm::BuildPanels() {
   ResultsLB->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   ResultsLB->setUniformItemSizes(true);
   ResultsLB->setAccessibleName(QStringLiteral("Results"));
+}
 
-  NearResHeader = MakeHeader(ResPanel, "NearResHeader", {QStringLiteral("%err"), QStringLiteral("R")});
-  DivResHeader = MakeHeader(ResPanel, "DivResHeader",
-                            {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2"),
-                             QStringLiteral("RO")});
-  SPResHeader = MakeHeader(ResPanel, "SPResHeader",
-                           {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2")});
-  NetResHeader = MakeHeader(ResPanel, "NetResHeader", {QStringLiteral("%err"), QStringLiteral("Network")});
-  // A network's text runs on past its tab stop; its caption spans what the text may fill.
-  NetResHeader->setStretchLastSection(true);
-  for (QHeaderView* header : {DivResHeader, SPResHeader, NetResHeader}) {
-    header->setEnabled(false);
-    // Disabled means deaf to the mouse here, not greyed out: the captions stay legible.
-    QPalette colours = header->palette();
-    for (const auto role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text}) {
-      colours.setColor(QPalette::Disabled, role, colours.color(QPalette::Active, role));
+void TMainForm::BuildHeaders() {
+  // Pages that give the same header share its strip; only the first page's shows at first.
+  for (TPage& page : pages_) {
+    const TResultsHeader* header = page.Sheet->ResultsHeader();
+    if (!header) continue;
+    for (const TPage& before : pages_) {
+      if (&before == &page) break;
+      if (before.Sheet->ResultsHeader() == header) page.Header = before.Header;
     }
-    header->setPalette(colours);
-    header->hide();
+    if (!page.Header) {
+      page.Header = MakeResultsHeader(ResPanel, *header);
+      page.Header->setVisible(&page == &pages_.front());
+    }
   }
 }
 
@@ -250,31 +225,13 @@ void TMainForm::BuildMenu() {
     PopupMenu->addAction(action);
     return action;
   };
-  Nearest1 = addItem("Nearest1", QStringLiteral("&Nearest"), QKeySequence(Qt::ALT | Qt::Key_N));
-  Series1 = addItem("Series1", QStringLiteral("&Series"), QKeySequence(Qt::ALT | Qt::Key_S));
-  Parallel1 = addItem("Parallel1", QStringLiteral("&Parallel"), QKeySequence(Qt::ALT | Qt::Key_P));
-  Divider1 = addItem("Divider1", QStringLiteral("&Divider"), QKeySequence(Qt::ALT | Qt::Key_D));
-  Network1 = addItem("Network1", QStringLiteral("Net&work"), QKeySequence(Qt::ALT | Qt::Key_W));
-  About1 = addItem("About1", QStringLiteral("&About"), QKeySequence(Qt::ALT | Qt::Key_A));
+  for (const TPage& page : pages_) PopupMenu->addAction(page.Sheet->MenuItem);
   AddSeriesItems(*this, addItem);
   PUMStock = addItem("PUMStock", QStringLiteral("Stock &list\u2026"), QKeySequence(Qt::ALT | Qt::Key_L));
   Close1 = addItem("Close1", QStringLiteral("&Close"), QKeySequence(Qt::ALT | Qt::Key_C));
   Copy1 = addItem("Copy1", QStringLiteral("C&opy"), QKeySequence(Qt::CTRL | Qt::Key_C));
   // The selected line's tooltip for the keyboard, which has no mouse to rest on the line.
   WorstCase1 = addItem("WorstCase1", QStringLiteral("Wors&t case"), QKeySequence(Qt::CTRL | Qt::Key_W));
-}
-
-void TMainForm::ListPages() {
-  // The pages in tab order; each row names widgets that the pages, the panels and the menu built.
-  pages_ = {
-      {TSNearest, Nearest1, &TMainForm::Nearest1Click, NearResHeader, NearValEdit, {}, &TMainForm::CalcNearest},
-      {TSSeries, Series1, &TMainForm::Series1Click, SPResHeader, SerValEdit, {}, &TMainForm::CalcSeries},
-      {TSParallel, Parallel1, &TMainForm::Parallel1Click, SPResHeader, ParValEdit, {}, &TMainForm::CalcParallel},
-      {TSDivider, Divider1, &TMainForm::Divider1Click, DivResHeader, nullptr,
-       {RatioEdit, RatioDivEdit, RoMaxEdit, RoMinEdit, DivPartsSpin}, &TMainForm::CalcDivider},
-      {TSNetwork, Network1, &TMainForm::Network1Click, NetResHeader, NetValEdit, {PartsSpin}, &TMainForm::CalcNetwork},
-      {TSAbout, About1, &TMainForm::About1Click, nullptr, nullptr, {}, nullptr},
-  };
 }
 
 const TMainForm::TPage* TMainForm::ActivePage() const {
@@ -288,9 +245,10 @@ const TMainForm::TPage* TMainForm::ActivePage() const {
 void TMainForm::ShowLastValueText() {
   QString text = QString::fromStdString(LastValueText);
   for (const TPage& page : pages_) {
-    if (!page.DesiredValueEdit) continue;
-    page.DesiredValueEdit->setText(text);
-    text = page.DesiredValueEdit->text();
+    QLineEdit* edit = page.Sheet->DesiredValueEdit();
+    if (!edit) continue;
+    edit->setText(text);
+    text = edit->text();
   }
 }
 
@@ -310,9 +268,11 @@ TPartsChoice TMainForm::Parts() const {
   return {SeriesMask, SBStock->isChecked() ? StockList.Parts() : nullptr};
 }
 
-TCalcContext TMainForm::Context() {
+TPageContext TMainForm::Context() {
   const TPartsChoice parts = Parts();
-  return {Results, parts.Mask, ErrLimit, DecimalSeparator_.toUtf8().toStdString(), parts.Stock};
+  return {{Results, parts.Mask, ErrLimit, DecimalSeparator_.toUtf8().toStdString(), parts.Stock, std::nullopt,
+           &LastValueText},
+          NetworkSearch};
 }
 
 void TMainForm::Recalculate() {
@@ -320,27 +280,7 @@ void TMainForm::Recalculate() {
     Results.Clear();
     return;
   }
-  const TPage* page = ActivePage();
-  if (page && page->Calculation) (this->*page->Calculation)();
-}
-
-void TMainForm::CalcNearest() {
-  kelmora::CalcNearest(Context(), Utf8Text(NearValEdit));
-}
-
-void TMainForm::CalcSeries() {
-  kelmora::CalcSeries(Context(), Utf8Text(SerValEdit));
-}
-
-void TMainForm::CalcParallel() {
-  kelmora::CalcParallel(Context(), Utf8Text(ParValEdit));
-}
-
-void TMainForm::CalcDivider() { CalcDividerPage(Context(), *this, NetworkSearch); }
-
-void TMainForm::CalcNetwork() {
-  const TCalcContext calc = Context();
-  CalcNetworkPage(calc, *this, NetworkSearch.For(PartsChoiceOf(calc)));
+  if (const TPage* page = ActivePage()) page->Sheet->Calculate(Context());
 }
 
 void TMainForm::FormCreate() {
@@ -400,7 +340,7 @@ void TMainForm::PCMainChange() {
   if (SeriesMask != 0 || Parts().Stock) Recalculate();
 }
 
-void TMainForm::ShowPage(QWidget* page) {
+void TMainForm::PageItemClick(TWindowPage* page) {
   {
     // A page chosen from code is no user's page change; PCMainChange runs once, below.
     const QSignalBlocker quiet(PCMain);
@@ -409,13 +349,6 @@ void TMainForm::ShowPage(QWidget* page) {
   PCMainChange();
 }
 
-void TMainForm::Nearest1Click() { ShowPage(TSNearest); }
-void TMainForm::Series1Click() { ShowPage(TSSeries); }
-void TMainForm::Parallel1Click() { ShowPage(TSParallel); }
-void TMainForm::Divider1Click() { ShowPage(TSDivider); }
-void TMainForm::Network1Click() { ShowPage(TSNetwork); }
-void TMainForm::About1Click() { ShowPage(TSAbout); }
-
 QModelIndex TMainForm::SelectedLine() const {
   const QModelIndex current = ResultsLB->selectionModel()->currentIndex();
   return current.isValid() && ResultsLB->selectionModel()->isSelected(current) ? current : QModelIndex();
@@ -423,13 +356,12 @@ QModelIndex TMainForm::SelectedLine() const {
 
 QString TMainForm::LineToolTip(std::size_t row) const {
   // The worst case of a line with the parts of the selected series.
-  const QString worstCase = QString::fromStdString(
-      WorstCaseText(Results.Parts(row), {SeriesMask, {}}, DecimalSeparator_.toUtf8().toStdString()));
-  if (worstCase.isEmpty() || PCMain->currentWidget() != TSNetwork) return worstCase;
-  // A network may run past the list's edge; its tooltip shows it whole.
-  const std::string_view line = Results.Line(row);
-  const std::string_view network = line.substr(line.find('\t') + 1);
-  return QString::fromUtf8(network.data(), static_cast<qsizetype>(network.size())) + QLatin1Char('\n') + worstCase;
+  const TLineParts& parts = Results.Parts(row);
+  const QString worstCase =
+      QString::fromStdString(WorstCaseText(parts, {SeriesMask, {}}, DecimalSeparator_.toUtf8().toStdString()));
+  const TPage* page = ActivePage();
+  const QString head = page && !worstCase.isEmpty() ? page->Sheet->LineToolTipHead(parts) : QString();
+  return head.isEmpty() ? worstCase : head + QLatin1Char('\n') + worstCase;
 }
 
 void TMainForm::Copy1Click() {
@@ -453,8 +385,8 @@ void TMainForm::Close1Click() { close(); }
 
 bool TMainForm::IsValueEdit(const QObject* object) const {
   for (const TPage& page : pages_) {
-    if (object == page.DesiredValueEdit) return true;
-    for (const QWidget* edit : page.OtherValueEdits) {
+    if (object == page.Sheet->DesiredValueEdit()) return true;
+    for (const QWidget* edit : page.Sheet->OtherValueEdits()) {
       if (object == edit) return true;
     }
   }

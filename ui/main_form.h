@@ -2,26 +2,24 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #pragma once
 
-// The program's one window. Its members are the controls and the state that
-// the calculations share (SeriesMask, ErrLimit; LastValueText is calc's global).
-// Every user action ends in Recalculate, which runs the calculation of the
-// active page into Results; ResultsLB shows Results through TResultsModel,
-// and BandPicture the colour bands of the line selected in it.
+// The program's one window. Its members are the pages, the controls around
+// them and the state that the calculations share (SeriesMask, ErrLimit,
+// LastValueText). Every user action ends in Recalculate, which runs the
+// calculation of the active page into Results; ResultsLB shows Results
+// through TResultsModel, and BandPicture the colour bands of the line
+// selected in it.
 //
 //   key, click, menu --> handler (errors caught here, and only here) --> Recalculate
-//       --> CalcNearest | CalcSeries | CalcParallel | CalcDivider | CalcNetwork (calc/) --> Results
+//       --> the active page's Calculate (window_page.h) --> calc/ --> Results
 //
-// Each page is built in a file of its own, which returns the page's controls:
-// value_pages.h (Nearest, Series, Parallel), divider_page.h, network_page.h,
-// about_page.h; the Divider and Network pages' files also read their controls
-// for the calculation, and the search the two keep between runs is a
-// TNetworkSearchCache. series_panel.h builds the row of series toggles, with
+// Each page is a TWindowPage in a file of its own, which builds and owns its
+// controls and runs its calculation: value_pages.h (Nearest, Series,
+// Parallel), divider_page.h, network_page.h, about_page.h. The window's table
+// of pages (BuildPages, main_form.cpp) adds them in tab order; their tabs,
+// menu items, results headers, value edits, Recalculate, PCMainChange and
+// IsValueEdit follow it. series_panel.h builds the row of series toggles, with
 // the Stock toggle that adds the parts of stock_list.h (its handlers in
-// stock_toggle.cpp). The window takes those controls as its own members (its
-// bases below), so that a control is declared where it is built. One table, pages_ (main_form.cpp),
-// gives each page's sheet, menu item, results header, value edits and
-// calculation; Recalculate, PCMainChange, FormCreate, IsValueEdit and the
-// menu's page items follow it.
+// stock_toggle.cpp).
 //
 // The menu's shortcuts act wherever the focus is in the window and before the
 // focused control: the window filters the key events of its own widgets and
@@ -34,6 +32,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "calc/calc_context.h"
@@ -47,6 +46,7 @@
 #include "ui/series_panel.h"
 #include "ui/stock_list.h"
 #include "ui/value_pages.h"
+#include "ui/window_page.h"
 
 class QAction;
 class QFrame;
@@ -67,12 +67,7 @@ class TResultsModel;
 // The application title: the window's caption and the title of error boxes.
 inline constexpr char AppTitle[] = "Kelmora";
 
-class TMainForm : public QWidget,
-                  public TValuePagesControls,
-                  public TDividerPageControls,
-                  public TNetworkPageControls,
-                  public TAboutPageControls,
-                  public TSeriesPanelControls {
+class TMainForm : public QWidget, public TSeriesPanelControls {
   Q_OBJECT
 
 public:
@@ -82,27 +77,17 @@ public:
   void setVisible(bool visible) override;
 
   QTabWidget* PCMain;
-  QWidget* TSNearest;
-  QWidget* TSSeries;
-  QWidget* TSParallel;
-  QWidget* TSDivider;
-  QWidget* TSNetwork;
-  QWidget* TSAbout;
+  TNearestPage* TSNearest;
+  TSeriesPage* TSSeries;
+  TParallelPage* TSParallel;
+  TDividerPage* TSDivider;
+  TNetworkPage* TSNetwork;
+  TAboutPage* TSAbout;
   QPushButton* CloseBtn;
   QFrame* ResPanel;
   TResultsView* ResultsLB;
-  QHeaderView* NearResHeader;
-  QHeaderView* DivResHeader;
-  QHeaderView* SPResHeader;
   TBandPicture* BandPicture;
-  QHeaderView* NetResHeader;
   QMenu* PopupMenu;
-  QAction* Nearest1;
-  QAction* Series1;
-  QAction* Parallel1;
-  QAction* Divider1;
-  QAction* Network1;
-  QAction* About1;
   QAction* PUMStock;
   QAction* Close1;
   QAction* Copy1;
@@ -110,6 +95,10 @@ public:
 
   kelmora::SeriesMask SeriesMask = 0;
   float ErrLimit = 0;
+  // The desired-value text that the Nearest, Series, Parallel or Network
+  // calculation last used, exactly as typed; shown in the pages'
+  // desired-value edits on a page change. Empty until the first calculation.
+  std::string LastValueText;
   // The lines of ResultsLB.
   TResultsList Results;
   TResultsModel* ResultsModel;
@@ -129,11 +118,6 @@ public:
   std::function<QString()> ChooseStockFile;
 
   void Recalculate();
-  void CalcNearest();
-  void CalcSeries();
-  void CalcParallel();
-  void CalcDivider();
-  void CalcNetwork();
 
   void FormCreate();
   void FormKeyPress(const QKeyEvent& key);
@@ -149,12 +133,8 @@ public:
   void PUMStockClick();
   void PartsSpinChange();
   void PCMainChange();
-  void Nearest1Click();
-  void Series1Click();
-  void Parallel1Click();
-  void Divider1Click();
-  void Network1Click();
-  void About1Click();
+  // A page's menu item: shows the page, even the one already shown.
+  void PageItemClick(TWindowPage* page);
   void Copy1Click();
   void WorstCase1Click();
   void CloseBtnClick();
@@ -166,25 +146,18 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
-  // A page of PCMain, a row of pages_.
+  // A page of PCMain and the results header it shows, a row of pages_.
   struct TPage {
-    QWidget* Sheet;
-    QAction* MenuItem;
-    void (TMainForm::*MenuClick)();
+    TWindowPage* Sheet;
     // None on a page without results, which hides them and the series toggles.
     QHeaderView* Header;
-    // Shows LastValueText after every page change; none on a page without a desired value.
-    QLineEdit* DesiredValueEdit;
-    // Where Enter runs the calculation as well; a spin box among them runs it on every change.
-    QList<QWidget*> OtherValueEdits;
-    // None on a page that calculates nothing.
-    void (TMainForm::*Calculation)();
   };
 
   void BuildPages();
+  void AddPage(TWindowPage* page);
   void BuildPanels();
+  void BuildHeaders();
   void BuildMenu();
-  void ListPages();
   // The row of the active page; none for a sheet without one.
   const TPage* ActivePage() const;
   // The line of ResultsLB that is selected; none (invalid) when no line is.
@@ -195,11 +168,10 @@ private:
   void ShowLastValueText();
   // The event boundary: runs one handler and reports the error that ends it.
   void Handle(const std::function<void()>& handler);
-  void ShowPage(QWidget* page);
   void ToggleSeries(kelmora::SeriesMask series);
   // The parts of the selection: the series whose toggles are down, and the stock list while SBStock is down.
   TPartsChoice Parts() const;
-  TCalcContext Context();
+  TPageContext Context();
   // The Stock toggle's tooltip from StockList.
   void ShowStockList();
   // A file dialog for a stock list, from the folder of the last one.

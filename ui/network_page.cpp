@@ -7,25 +7,40 @@
 #include <QSpinBox>
 
 #include "calc/network/network_calc.h"
+#include "engine/network_text.h"
 #include "ui/form_controls.h"
 
 namespace kelmora {
+namespace {
 
-TNetworkPageControls BuildNetworkPage(QWidget* page) {
-  TNetworkPageControls controls{};
-  controls.NetValLabel = MakeValueLabel(page, "NetValLabel");
-  controls.NetValEdit = MakeValueEdit(page, "NetValEdit", QStringLiteral("1k"));
-  controls.NetValLabel->setBuddy(controls.NetValEdit);
+// The network's text runs on past its tab stop; its caption spans what the text may fill.
+const TResultsHeader NetworkHeader{"NetResHeader", {QStringLiteral("%err"), QStringLiteral("Network")}, false, true};
+
+} // namespace
+
+TNetworkPage::TNetworkPage(QWidget* parent)
+    : TWindowPage(parent, {"TSNetwork", QStringLiteral("Net&work"), "Network1", QKeySequence(Qt::ALT | Qt::Key_W)}),
+      NetValLabel(MakeValueLabel(this, "NetValLabel")),
+      NetValEdit(MakeValueEdit(this, "NetValEdit", QStringLiteral("1k"))) {
+  NetValLabel->setBuddy(NetValEdit);
 
   // Alt+R: P, A and S are the menu's; no other control of the page takes R.
-  controls.PartsLabel = MakeLabel(page, "PartsLabel", QStringLiteral("Pa&rts"), {3, 70});
-  controls.PartsSpin = MakePartsSpin(page, "PartsSpin", controls.PartsLabel, {119, 67, 65, 21}, 1,
-                                     TNetworkSearch::MaxPartCount, DefaultMaxParts);
-  return controls;
+  PartsLabel = MakeLabel(this, "PartsLabel", QStringLiteral("Pa&rts"), {3, 70});
+  PartsSpin = MakePartsSpin(this, "PartsSpin", PartsLabel, {119, 67, 65, 21}, 1, TNetworkSearch::MaxPartCount,
+                            DefaultMaxParts);
 }
 
-void CalcNetworkPage(const TCalcContext& calc, const TNetworkPageControls& page, TNetworkSearch& search) {
-  CalcNetwork(calc, Utf8Text(page.NetValEdit), search, PartsCount(page.PartsSpin));
+const TResultsHeader* TNetworkPage::ResultsHeader() const { return &NetworkHeader; }
+
+QList<QWidget*> TNetworkPage::OtherValueEdits() const { return {PartsSpin}; }
+
+void TNetworkPage::Calculate(const TPageContext& context) {
+  CalcNetwork(context.Calc, Utf8Text(NetValEdit), context.Search(), PartsCount(PartsSpin));
+}
+
+QString TNetworkPage::LineToolTipHead(const TLineParts& parts) const {
+  if (parts.Kind != TLineParts::TKind::Network) return {};
+  return QString::fromStdString(NetworkText(parts.Network));
 }
 
 } // namespace kelmora

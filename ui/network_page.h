@@ -3,33 +3,35 @@
 #pragma once
 
 // The Network page: the desired value (shared with the other value pages
-// through LastValueText) and the largest number of parts.
+// through LastValueText) where the other value pages have it, and the
+// largest number of parts (1 to 4, at first 3) under it.
 //
-//   TMainForm::CalcNetwork --CalcNetworkPage: NetValEdit's text, PartsCount(PartsSpin),
-//       TNetworkSearchCache::For(the parts choice)--> CalcNetwork (calc/) --> Results
+//   Calculate: NetValEdit's text, PartsCount(PartsSpin),
+//       TPageContext::Search() --> CalcNetwork (calc/) --> Results
 
-#include "calc/calc_context.h"
-#include "calc/network/network_search.h"
+#include "ui/window_page.h"
 
 class QLabel;
 class QLineEdit;
 class QSpinBox;
-class QWidget;
 
 namespace kelmora {
 
-struct TNetworkPageControls {
+class TNetworkPage : public TWindowPage {
+public:
+  explicit TNetworkPage(QWidget* parent);
+
   QLabel* NetValLabel;
   QLineEdit* NetValEdit;
   QLabel* PartsLabel;
   QSpinBox* PartsSpin;
+
+  const TResultsHeader* ResultsHeader() const override;
+  QLineEdit* DesiredValueEdit() const override { return NetValEdit; }
+  QList<QWidget*> OtherValueEdits() const override;
+  void Calculate(const TPageContext& context) override;
+  // A network may run past the list's edge; its tooltip shows it whole.
+  QString LineToolTipHead(const TLineParts& parts) const override;
 };
-
-// Builds the page's controls onto `page`: the desired value where the other
-// value pages have it, the number of parts (1 to 4, at first 3) under it.
-TNetworkPageControls BuildNetworkPage(QWidget* page);
-
-// Runs the Network calculation on the page's desired value and number of parts.
-void CalcNetworkPage(const TCalcContext& calc, const TNetworkPageControls& page, TNetworkSearch& search);
 
 } // namespace kelmora

@@ -100,11 +100,11 @@ void Run(benchmark::State& state, kelmora::TMainForm& form, QLineEdit* edit, con
 void BM_MegabyteRatioToErrorBox(benchmark::State& state) {
   kelmora::TMainForm form;
   form.show();
-  form.Divider1->trigger();
+  form.TSDivider->MenuItem->trigger();
   TBoxCloser closer;
   qApp->installEventFilter(&closer);
   const QString text(Megabyte, QLatin1Char('x'));
-  Run(state, form, form.RatioEdit, text);
+  Run(state, form, form.TSDivider->RatioEdit, text);
   qApp->removeEventFilter(&closer);
   if (closer.Closed != state.iterations()) state.SkipWithError("no error box for each paste");
 }
@@ -114,19 +114,19 @@ void BM_MegabyteValueEdit(benchmark::State& state) {
   kelmora::TMainForm form;
   form.show();
   const QString text(Megabyte, QLatin1Char('x'));
-  Run(state, form, form.NearValEdit, text);
-  if (form.NearValEdit->text().size() != Megabyte) state.SkipWithError("the paste did not arrive");
+  Run(state, form, form.TSNearest->NearValEdit, text);
+  if (form.TSNearest->NearValEdit->text().size() != Megabyte) state.SkipWithError("the paste did not arrive");
 }
 BENCHMARK(BM_MegabyteValueEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The Network page with E192 alone and four parts, calculated once.
 void ShowNetworkPage(kelmora::TMainForm& form) {
   form.show();
-  form.Network1->trigger();
+  form.TSNetwork->MenuItem->trigger();
   QTest::mouseClick(form.SBE192, Qt::LeftButton);
   QTest::mouseClick(form.SBE6, Qt::LeftButton);
-  form.PartsSpin->setFocus();
-  QTest::keyClick(form.PartsSpin, Qt::Key_Up);
+  form.TSNetwork->PartsSpin->setFocus();
+  QTest::keyClick(form.TSNetwork->PartsSpin, Qt::Key_Up);
   QCoreApplication::processEvents();
 }
 
@@ -141,7 +141,7 @@ const QStringList& NetworkValues() {
 void BM_NetworkEnter_E192_FourParts(benchmark::State& state) {
   kelmora::TMainForm form;
   ShowNetworkPage(form);
-  QLineEdit* edit = form.NetValEdit;
+  QLineEdit* edit = form.TSNetwork->NetValEdit;
   qsizetype next = 0;
   double calc = 0;
   for (auto _ : state) {
@@ -153,13 +153,13 @@ void BM_NetworkEnter_E192_FourParts(benchmark::State& state) {
     // The same run once more without key, paint or event loop: the calculation's share.
     state.PauseTiming();
     const auto started = std::chrono::steady_clock::now();
-    form.CalcNetwork();
+    form.Recalculate();
     calc += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
   state.counters["calc_ms"] = calc / static_cast<double>(state.iterations()) * 1e3;
-  if (form.PartsSpin->value() != 4 || form.SeriesMask != kelmora::Series::E192 || form.Results.Count() != 20) {
+  if (form.TSNetwork->PartsSpin->value() != 4 || form.SeriesMask != kelmora::Series::E192 || form.Results.Count() != 20) {
     state.SkipWithError("not four parts of E192");
   }
 }
@@ -182,7 +182,7 @@ BENCHMARK(BM_NetworkPartsChange_E192_FourParts)->UseManualTime()->Unit(benchmark
 void BM_DividerWidestEnter_E192(benchmark::State& state) {
   kelmora::TMainForm form;
   form.show();
-  form.Divider1->trigger();
+  form.TSDivider->MenuItem->trigger();
   QTest::mouseClick(form.SBE192, Qt::LeftButton);
   QTest::mouseClick(form.SBE6, Qt::LeftButton);
   const auto type = [](QLineEdit* edit, const QString& text) {
@@ -190,12 +190,12 @@ void BM_DividerWidestEnter_E192(benchmark::State& state) {
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, text);
   };
-  type(form.RoMaxEdit, QStringLiteral("99999T"));
-  type(form.RoMinEdit, QStringLiteral("1p"));
+  type(form.TSDivider->RoMaxEdit, QStringLiteral("99999T"));
+  type(form.TSDivider->RoMinEdit, QStringLiteral("1p"));
   QCoreApplication::processEvents();
   double columns = 0;
   for (auto _ : state) {
-    state.SetIterationTime(Painted(form, [&form] { QTest::keyClick(form.RoMinEdit, Qt::Key_Return); }));
+    state.SetIterationTime(Painted(form, [&form] { QTest::keyClick(form.TSDivider->RoMinEdit, Qt::Key_Return); }));
     state.PauseTiming();
     QStringList lines;
     for (const std::string& line : form.Results.Lines()) lines << QString::fromStdString(line);

@@ -14,13 +14,14 @@ namespace kelmora {
 using Lines = std::vector<std::string>;
 
 // A results list with a redraw counter, and a context for a selection with
-// its listing limit, as the window sets them up.
+// its listing limit and a desired-value text, as the window sets them up.
 class CalcTest : public ::testing::Test {
 protected:
   CalcTest() { results.SetOnRedraw([this] { ++redraws; }); }
 
   TCalcContext Context(SeriesMask mask, std::string separator = ".") {
-    return TCalcContext{results, mask, ListingLimit(mask, 9.99f), std::move(separator)};
+    return TCalcContext{results, mask, ListingLimit(mask, 9.99f), std::move(separator), nullptr, std::nullopt,
+                        &lastValueText};
   }
 
   // Runs `calculation` expecting the error `kind`; the batch must be closed.
@@ -37,6 +38,8 @@ protected:
 
   TResultsList results;
   int redraws = 0;
+  // Where the context's runs keep their desired-value text.
+  std::string lastValueText;
 };
 
 } // namespace kelmora

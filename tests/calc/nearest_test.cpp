@@ -30,7 +30,7 @@ TEST_F(Nearest, Lines) {
   for (const auto& c : kCases) {
     CalcNearest(Context(c.mask), c.text);
     EXPECT_EQ(results.Lines(), c.expected) << c.text.substr(0, 20);
-    EXPECT_EQ(LastValueText, c.text);
+    EXPECT_EQ(lastValueText, c.text);
     EXPECT_EQ(results.UpdateCount(), 0);
   }
 }
@@ -38,7 +38,7 @@ TEST_F(Nearest, Lines) {
 TEST_F(Nearest, TextIsKeptAsTyped) {
   const std::string typed = "  1k2\xc3\xa9 "; // non-ASCII bytes are skipped, not lost
   CalcNearest(Context(E12), typed);
-  EXPECT_EQ(LastValueText, typed);
+  EXPECT_EQ(lastValueText, typed);
   EXPECT_EQ(results.Lines(), (Lines{"0.00 \t1k2 ", "16.67-\t1k  ", "25.00 \t1k5 "}));
 }
 
@@ -65,15 +65,15 @@ TEST_F(Nearest, RunIsDrawnOnceAfterTheClear) {
 }
 
 TEST_F(Nearest, ErrorsLeaveTheListEmpty) {
-  LastValueText = "before";
+  lastValueText = "before";
   // the text overflows: the run ends before the text is stored
   ExpectError([&] { CalcNearest(Context(E6), "1" + std::string(39, '0')); }, TErrorKind::Overflow, "digits");
-  EXPECT_EQ(LastValueText, "before");
+  EXPECT_EQ(lastValueText, "before");
   EXPECT_EQ(results.Count(), 0u);
   // a neighbour beyond the single range: the text is stored
   const std::string big = "33" + std::string(37, '0');
   ExpectError([&] { CalcNearest(Context(E6), big); }, TErrorKind::Overflow, "neighbour");
-  EXPECT_EQ(LastValueText, big);
+  EXPECT_EQ(lastValueText, big);
   EXPECT_EQ(results.Count(), 0u);
 }
 

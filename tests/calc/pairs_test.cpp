@@ -35,7 +35,7 @@ TEST_F(Pairs, SeriesLines) {
   for (const auto& c : kCases) {
     CalcSeries(Context(c.mask), c.text);
     EXPECT_EQ(results.Lines(), c.expected) << c.text << " mask " << int(c.mask);
-    EXPECT_EQ(LastValueText, c.text);
+    EXPECT_EQ(lastValueText, c.text);
   }
 }
 
@@ -55,7 +55,7 @@ TEST_F(Pairs, ParallelLines) {
   for (const auto& c : kCases) {
     CalcParallel(Context(c.mask), c.text);
     EXPECT_EQ(results.Lines(), c.expected) << c.text << " mask " << int(c.mask);
-    EXPECT_EQ(LastValueText, c.text);
+    EXPECT_EQ(lastValueText, c.text);
   }
 }
 
@@ -153,12 +153,12 @@ TEST_F(Pairs, FineSeriesWalksMeetPairsTwice) {
 TEST_F(Pairs, ErrorsNearTheTopOfTheRange) {
   const std::string nearTop = "3" + std::string(38, '0');
   ExpectError([&] { CalcSeries(Context(E6), nearTop); }, TErrorKind::Overflow, "series 3e38");
-  EXPECT_EQ(LastValueText, nearTop);
+  EXPECT_EQ(lastValueText, nearTop);
 
   // the bound 2.01 × d overflows before the batch opens
   const std::string tooLarge = "17" + std::string(37, '0');
   ExpectError([&] { CalcParallel(Context(E6), tooLarge); }, TErrorKind::Overflow, "parallel bound");
-  EXPECT_EQ(LastValueText, tooLarge);
+  EXPECT_EQ(lastValueText, tooLarge);
   // the partner overflows inside the walk
   ExpectError([&] { CalcParallel(Context(E6), "12" + std::string(37, '0')); }, TErrorKind::Overflow,
               "parallel partner");

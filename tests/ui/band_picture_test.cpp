@@ -167,7 +167,7 @@ private:
   TBandPicture* Picture() const { return form->BandPicture; }
   QWidget* Page(TPage page) const { return form->PCMain->widget(page); }
   QLineEdit* ValueEdit(TPage page) const {
-    return page == Nearest ? form->NearValEdit : page == Series ? form->SerValEdit : form->ParValEdit;
+    return page == Nearest ? form->TSNearest->NearValEdit : page == Series ? form->TSSeries->SerValEdit : form->TSParallel->ParValEdit;
   }
   QAbstractItemModel* Model() const { return form->ResultsLB->model(); }
   QString LineAt(int row) const { return Model()->index(row, 0).data().toString(); }
@@ -215,10 +215,10 @@ private:
   }
   void CalculateDivider(const char* ratio, const char* roMax, const char* roMin) {
     ClickTab(Divider);
-    Type(form->RatioEdit, Dec(QString::fromLatin1(ratio)), false);
-    Type(form->RatioDivEdit, QStringLiteral("1"), false);
-    Type(form->RoMaxEdit, QString::fromLatin1(roMax), false);
-    Type(form->RoMinEdit, QString::fromLatin1(roMin), true);
+    Type(form->TSDivider->RatioEdit, Dec(QString::fromLatin1(ratio)), false);
+    Type(form->TSDivider->RatioDivEdit, QStringLiteral("1"), false);
+    Type(form->TSDivider->RoMaxEdit, QString::fromLatin1(roMax), false);
+    Type(form->TSDivider->RoMinEdit, QString::fromLatin1(roMin), true);
   }
   void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QListView* list = form->ResultsLB;
@@ -383,10 +383,10 @@ private slots:
   void dividerOfNetworksShowsEveryPartOfBothLegs() {
     ChooseSeries(kelmora::Series::E24);
     ClickTab(Divider);
-    form->DivPartsSpin->setFocus();
+    form->TSDivider->DivPartsSpin->setFocus();
     Key(Qt::Key_Up);
     Key(Qt::Key_Up);
-    QCOMPARE(form->DivPartsSpin->value(), 4);
+    QCOMPARE(form->TSDivider->DivPartsSpin->value(), 4);
     CalculateDivider("0.3", "5k", "2k");
     QCOMPARE(Model()->rowCount(), 15);
     for (int row = 10; row < 15; ++row) {
@@ -537,14 +537,14 @@ private slots:
 
   void clearedWhenTheListIsRebuiltOrTheSelectionCleared() {
     const std::pair<const char*, std::function<void()>> actions[] = {
-        {"Enter in the edit", [this] { Type(form->NearValEdit, QStringLiteral("4k7"), true); }},
+        {"Enter in the edit", [this] { Type(form->TSNearest->NearValEdit, QStringLiteral("4k7"), true); }},
         {"a series toggle", [this] { QTest::mouseClick(form->SBE12, Qt::LeftButton); }},
         {"a page change", [this] { ClickTab(Series); }},
         {"Ctrl+click on the selected line", [this] { ClickRow(SelectedRow(), Qt::ControlModifier); }},
     };
     for (const auto& [what, action] : actions) {
       ClickTab(Nearest);
-      Type(form->NearValEdit, QStringLiteral("4k7"), true);
+      Type(form->TSNearest->NearValEdit, QStringLiteral("4k7"), true);
       ClickRow(0);
       QVERIFY2(!NothingDrawn(Picture()), what);
       action();
@@ -559,8 +559,8 @@ private slots:
     ClickRow(0);
     const QString description = Picture()->accessibleDescription();
     QVERIFY(!description.isEmpty());
-    QTest::mouseClick(form->NearValEdit, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), form->NearValEdit);
+    QTest::mouseClick(form->TSNearest->NearValEdit, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), form->TSNearest->NearValEdit);
 
     const QPoint inPicture = Picture()->geometry().center();
     Picture()->hide();
@@ -584,7 +584,7 @@ private slots:
       QVERIFY(!pressed.isEmpty());
       QCOMPARE(pressed.front(), static_cast<QObject*>(beneath));
       QVERIFY(!pressed.contains(Picture()));
-      QCOMPARE(QApplication::focusWidget(), form->NearValEdit);
+      QCOMPARE(QApplication::focusWidget(), form->TSNearest->NearValEdit);
       QCOMPARE(SelectedRow(), 0);
       QCOMPARE(Picture()->accessibleDescription(), description);
     }

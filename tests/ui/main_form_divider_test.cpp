@@ -33,9 +33,9 @@ class TMainFormDividerTest : public TMainFormFixture {
   Q_OBJECT
 
   void TypeRange(const char* ratio, const char* roMax, const char* roMin) {
-    Type(form->RatioEdit, Dec(QString::fromLatin1(ratio)), false);
-    Type(form->RoMaxEdit, QString::fromLatin1(roMax), false);
-    Type(form->RoMinEdit, QString::fromLatin1(roMin), true);
+    Type(form->TSDivider->RatioEdit, Dec(QString::fromLatin1(ratio)), false);
+    Type(form->TSDivider->RoMaxEdit, QString::fromLatin1(roMax), false);
+    Type(form->TSDivider->RoMinEdit, QString::fromLatin1(roMin), true);
   }
 
 private slots:
@@ -67,7 +67,7 @@ private slots:
     QVERIFY(oneRun > 0);
     const kelmora::SeriesMask mask = kelmora::Series::E6 | kelmora::Series::E12;
     QCOMPARE(Lines(), Dec(DividerLines(mask, "0.3", "5k", "2k", 2)));
-    QSpinBox* spin = form->DivPartsSpin;
+    QSpinBox* spin = form->TSDivider->DivPartsSpin;
     spin->setFocus();
     const int resets = ResetsOf([&] { SpinSteps(spin, action); });
     QCOMPARE(resets, runs * oneRun);
@@ -83,7 +83,7 @@ private slots:
     Key(Qt::Key_D, Qt::AltModifier);
     QTest::mouseClick(form->SBE24, Qt::LeftButton);
     QTest::mouseClick(form->SBE6, Qt::LeftButton);
-    form->DivPartsSpin->setFocus();
+    form->TSDivider->DivPartsSpin->setFocus();
     Key(Qt::Key_Up);
     TypeRange("0.3", "5k", "2k");
     const QStringList expected{
@@ -95,7 +95,7 @@ private slots:
     QCOMPARE(Lines(), Dec(expected));
     // The search stays while the parts do: a run with four reuses it.
     kelmora::TNetworkSearch* kept = &form->NetworkSearch.For({kelmora::Series::E24});
-    form->DivPartsSpin->setFocus();
+    form->TSDivider->DivPartsSpin->setFocus();
     Key(Qt::Key_Up);
     QCOMPARE(Lines().size(), 15);
     QCOMPARE(&form->NetworkSearch.For({kelmora::Series::E24}), kept);
@@ -104,13 +104,13 @@ private slots:
 
   void altTTakesTheFocusToThePartsSpinBox() {
     Key(Qt::Key_D, Qt::AltModifier);
-    form->RatioEdit->setFocus();
-    const QString ratio = form->RatioEdit->text();
+    form->TSDivider->RatioEdit->setFocus();
+    const QString ratio = form->TSDivider->RatioEdit->text();
     const QStringList before = Lines();
     Key(Qt::Key_T, Qt::AltModifier);
-    QCOMPARE(QApplication::focusWidget(), form->DivPartsSpin);
+    QCOMPARE(QApplication::focusWidget(), form->TSDivider->DivPartsSpin);
     QCOMPARE(form->PCMain->currentWidget(), form->TSDivider);
-    QCOMPARE(form->RatioEdit->text(), ratio);
+    QCOMPARE(form->TSDivider->RatioEdit->text(), ratio);
     QCOMPARE(Lines(), before);
     QCOMPARE(Lines(), Dec(DividerStartLines));
     Key(Qt::Key_Up);
@@ -121,20 +121,20 @@ private slots:
   // page and nothing the window lays over the pages.
   void thePartsSpinBoxOverlapsNothing() {
     Key(Qt::Key_D, Qt::AltModifier);
-    for (QWidget* own : {static_cast<QWidget*>(form->DivPartsSpin), static_cast<QWidget*>(form->DivPartsLabel)}) {
+    for (QWidget* own : {static_cast<QWidget*>(form->TSDivider->DivPartsSpin), static_cast<QWidget*>(form->TSDivider->DivPartsLabel)}) {
       QVERIFY(own->isVisible());
       const QRect at(own->mapTo(form.get(), QPoint(0, 0)), own->size());
       QList<QWidget*> others = form->TSDivider->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
       others << static_cast<QWidget*>(form->BandPicture) << form->ResPanel << form->ERBtnPanel << form->CloseBtn;
       for (QWidget* other : others) {
-        if (other == form->DivPartsSpin || other == form->DivPartsLabel || !other->isVisible()) continue;
+        if (other == form->TSDivider->DivPartsSpin || other == form->TSDivider->DivPartsLabel || !other->isVisible()) continue;
         const QRect theirs(other->mapTo(form.get(), QPoint(0, 0)), other->size());
         QVERIFY2(!at.intersects(theirs), qPrintable(own->objectName() + QStringLiteral(" over ") + other->objectName()));
       }
     }
-    QCOMPARE(form->DivPartsLabel->buddy(), form->DivPartsSpin);
-    QCOMPARE(form->DivPartsSpin->minimum(), 2);
-    QCOMPARE(form->DivPartsSpin->maximum(), 4);
+    QCOMPARE(form->TSDivider->DivPartsLabel->buddy(), form->TSDivider->DivPartsSpin);
+    QCOMPARE(form->TSDivider->DivPartsSpin->minimum(), 2);
+    QCOMPARE(form->TSDivider->DivPartsSpin->maximum(), 4);
   }
 };
 

@@ -23,28 +23,28 @@ class TMainFormErrorsTest : public TMainFormFixture {
 private slots:
   void errorIsReportedAndStateKept() {
     QTest::mouseClick(form->SBE24, Qt::LeftButton);
-    Type(form->NearValEdit, QStringLiteral("4k7"), true);
+    Type(form->TSNearest->NearValEdit, QStringLiteral("4k7"), true);
     const QString huge(45, QLatin1Char('9'));
-    Type(form->NearValEdit, huge, true);
+    Type(form->TSNearest->NearValEdit, huge, true);
     QCOMPARE(reports, QStringList{QStringLiteral("Floating point overflow.")});
     QVERIFY(Lines().isEmpty());
-    QCOMPARE(form->NearValEdit->text(), huge);
+    QCOMPARE(form->TSNearest->NearValEdit->text(), huge);
     QCOMPARE(int(form->SeriesMask), 5);
     QCOMPARE(form->ErrLimit, 8.0f);
-    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("4k7"));
+    QCOMPARE(QString::fromStdString(form->LastValueText), QStringLiteral("4k7"));
     QVERIFY(form->isVisible() && form->isEnabled());
 
     // Still usable: the next action runs normally.
     ClickTab(Series);
-    QCOMPARE(form->SerValEdit->text(), QStringLiteral("4k7"));
+    QCOMPARE(form->TSSeries->SerValEdit->text(), QStringLiteral("4k7"));
     QVERIFY(!Lines().isEmpty());
     QCOMPARE(reports.size(), 1);
   }
 
   void realErrorReportIsACriticalBoxTitledKelmora() {
-    form->Divider1->trigger();
-    Type(form->RatioDivEdit, QStringLiteral("0"), false);
-    const TShownBoxes shown = BoxesOnEnter(form->RatioDivEdit);
+    form->TSDivider->MenuItem->trigger();
+    Type(form->TSDivider->RatioDivEdit, QStringLiteral("0"), false);
+    const TShownBoxes shown = BoxesOnEnter(form->TSDivider->RatioDivEdit);
     QCOMPARE(shown.count, 1);
     QCOMPARE(shown.title, QStringLiteral("Kelmora"));
     QCOMPARE(shown.text, QStringLiteral("Floating point division by zero."));
@@ -52,8 +52,8 @@ private slots:
     QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(Lines().isEmpty());
-    QCOMPARE(form->RatioDivEdit->text(), QStringLiteral("0"));
-    Type(form->RatioDivEdit, QStringLiteral("1"), true);
+    QCOMPARE(form->TSDivider->RatioDivEdit->text(), QStringLiteral("0"));
+    Type(form->TSDivider->RatioDivEdit, QStringLiteral("1"), true);
     QCOMPARE(Lines(), Dec(DividerStartLines));
   }
 
@@ -76,17 +76,17 @@ private slots:
   void errorBoxShowsTheInputShortAndPlain() {
     QFETCH(QString, pasted);
     QFETCH(QString, quoted);
-    form->Divider1->trigger();
+    form->TSDivider->MenuItem->trigger();
     QApplication::clipboard()->setText(pasted);
-    form->RatioEdit->setFocus();
-    QTest::keyClick(form->RatioEdit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(form->RatioEdit, Qt::Key_V, Qt::ControlModifier);
-    const TShownBoxes shown = BoxesOnEnter(form->RatioEdit);
+    form->TSDivider->RatioEdit->setFocus();
+    QTest::keyClick(form->TSDivider->RatioEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->TSDivider->RatioEdit, Qt::Key_V, Qt::ControlModifier);
+    const TShownBoxes shown = BoxesOnEnter(form->TSDivider->RatioEdit);
     QCOMPARE(shown.count, 1);
     QCOMPARE(shown.text, QLatin1Char('\'') + quoted + QStringLiteral("' is not a valid floating point value."));
     QCOMPARE(shown.format, Qt::PlainText);
-    QVERIFY(form->RatioEdit->text() == pasted);
-    Type(form->RatioEdit, Dec(QStringLiteral("0.5")), true);
+    QVERIFY(form->TSDivider->RatioEdit->text() == pasted);
+    Type(form->TSDivider->RatioEdit, Dec(QStringLiteral("0.5")), true);
     QCOMPARE(Lines(), Dec(DividerStartLines));
   }
 
@@ -110,21 +110,21 @@ private slots:
       if (failure == 1) throw std::length_error("basic_string::_M_create");
       throw std::runtime_error("Disk on fire.");
     });
-    if (way == 0) Type(form->NearValEdit, QStringLiteral("4k7"), true);
+    if (way == 0) Type(form->TSNearest->NearValEdit, QStringLiteral("4k7"), true);
     else if (way == 1) QTest::mouseClick(form->SBE12, Qt::LeftButton);
     else if (way == 2) ClickTab(Series);
     else Key(Qt::Key_N, Qt::AltModifier);
     QCOMPARE(reports, QStringList{report});
     QVERIFY(form->isVisible() && form->isEnabled());
-    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
+    QCOMPARE(QString::fromStdString(form->LastValueText), QStringLiteral("1k23"));
 
     // Usable again once memory is back.
     form->ResultsModel = new kelmora::TResultsModel(form->Results, form.get());
     form->ResultsLB->setModel(form->ResultsModel);
     Key(Qt::Key_S, Qt::AltModifier);
-    Type(form->SerValEdit, QStringLiteral("4k7"), true);
+    Type(form->TSSeries->SerValEdit, QStringLiteral("4k7"), true);
     QVERIFY(!Lines().isEmpty());
-    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("4k7"));
+    QCOMPARE(QString::fromStdString(form->LastValueText), QStringLiteral("4k7"));
     QCOMPARE(reports.size(), 1);
   }
 
@@ -234,20 +234,20 @@ private slots:
     QFETCH(QStringList, lines);
     QFETCH(QString, lastValue);
     QApplication::clipboard()->setText(text);
-    form->NearValEdit->setFocus();
-    QTest::keyClick(form->NearValEdit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(form->NearValEdit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form->NearValEdit->text().size(), text.size());
-    QTest::keyClick(form->NearValEdit, Qt::Key_Return);
+    form->TSNearest->NearValEdit->setFocus();
+    QTest::keyClick(form->TSNearest->NearValEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->TSNearest->NearValEdit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->TSNearest->NearValEdit->text().size(), text.size());
+    QTest::keyClick(form->TSNearest->NearValEdit, Qt::Key_Return);
     QCOMPARE(reports, report.isEmpty() ? QStringList{} : QStringList{report});
     QCOMPARE(Lines(), Dec(lines));
-    QVERIFY(form->NearValEdit->text() == text);
-    QVERIFY(QString::fromStdString(kelmora::LastValueText) == lastValue);
+    QVERIFY(form->TSNearest->NearValEdit->text() == text);
+    QVERIFY(QString::fromStdString(form->LastValueText) == lastValue);
     QCOMPARE(form->SeriesMask, kelmora::Series::E6);
 
     ClickTab(Series);
-    QVERIFY(form->SerValEdit->text() == lastValue);
-    Type(form->SerValEdit, QStringLiteral("4k7"), true);
+    QVERIFY(form->TSSeries->SerValEdit->text() == lastValue);
+    Type(form->TSSeries->SerValEdit, QStringLiteral("4k7"), true);
     QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("2.13 \t3k3 \t1k5 ")}));
   }
 
@@ -272,20 +272,20 @@ private slots:
     for (const TCase& c : cases) {
       const QString ratio = Dec(QString::fromLatin1(c.ratio));
       reports.clear();
-      Type(form->RatioEdit, ratio, false);
-      Type(form->RatioDivEdit, QString::fromLatin1(c.divisor), false);
-      Type(form->RoMinEdit, QString::fromLatin1(c.roMin), true);
+      Type(form->TSDivider->RatioEdit, ratio, false);
+      Type(form->TSDivider->RatioDivEdit, QString::fromLatin1(c.divisor), false);
+      Type(form->TSDivider->RoMinEdit, QString::fromLatin1(c.roMin), true);
       const QString where = ratio + QStringLiteral(" / ") + QString::fromLatin1(c.divisor);
       QVERIFY2(reports == (c.report ? QStringList{QString::fromLatin1(c.report)} : QStringList{}),
                qPrintable(where + QStringLiteral(": ") + reports.join(QStringLiteral(" | "))));
       QVERIFY2(Lines() == Dec(c.lines), qPrintable(where));
-      QCOMPARE(form->RatioEdit->text(), ratio);
-      QCOMPARE(form->RatioDivEdit->text(), QString::fromLatin1(c.divisor));
-      QCOMPARE(form->RoMinEdit->text(), QString::fromLatin1(c.roMin));
-      QCOMPARE(form->RoMaxEdit->text(), QStringLiteral("10k"));
+      QCOMPARE(form->TSDivider->RatioEdit->text(), ratio);
+      QCOMPARE(form->TSDivider->RatioDivEdit->text(), QString::fromLatin1(c.divisor));
+      QCOMPARE(form->TSDivider->RoMinEdit->text(), QString::fromLatin1(c.roMin));
+      QCOMPARE(form->TSDivider->RoMaxEdit->text(), QStringLiteral("10k"));
       QCOMPARE(form->SeriesMask, kelmora::Series::E6);
       QCOMPARE(form->ErrLimit, kelmora::StartErrLimit);
-      QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
+      QCOMPARE(QString::fromStdString(form->LastValueText), QStringLiteral("1k23"));
       QCOMPARE(form->PCMain->currentWidget(), form->TSDivider);
       QVERIFY(form->isVisible() && form->isEnabled());
     }

@@ -36,7 +36,6 @@
 #include <memory>
 #include <string>
 
-#include "calc/last_value_text.h"
 #include "calc/network/network_calc.h"
 #include "calc/parts_set.h"
 #include "calc/results_list.h"
@@ -79,8 +78,6 @@ inline const QStringList Network1k234E24TwoParts =
 // The lines that the Network calculation itself gives for these inputs, from
 // a search of the test's own, in the window's list order, written with ".".
 inline QStringList NetworkLines(kelmora::SeriesMask mask, const QString& text, int maxParts) {
-  const std::string lastValue = kelmora::LastValueText;
-  const auto restore = qScopeGuard([&] { kelmora::LastValueText = lastValue; });
   kelmora::TResultsList results;
   kelmora::TNetworkSearch search(kelmora::PartsFromSelection(mask, kelmora::DefaultPartsMin, kelmora::DefaultPartsMax));
   const kelmora::TCalcContext calc{results, mask, kelmora::ListingLimit(mask, kelmora::StartErrLimit), "."};
@@ -140,20 +137,26 @@ protected:
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
   }
+  // The results header named `name` (NearResHeader, SPResHeader, …).
+  QHeaderView* Header(const char* name) const {
+    auto* header = form->ResPanel->findChild<QHeaderView*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    if (!header) qFatal("no results header %s", name);
+    return header;
+  }
   QList<QHeaderView*> ShownHeaders() const {
     QList<QHeaderView*> shown;
-    for (QHeaderView* header : {form->NearResHeader, form->DivResHeader, form->SPResHeader, form->NetResHeader}) {
+    for (QHeaderView* header : form->ResPanel->findChildren<QHeaderView*>(Qt::FindDirectChildrenOnly)) {
       if (!header->isHidden()) shown << header;
     }
     return shown;
   }
   QLineEdit* ValueEdit(TPage page) const {
-    return page == Nearest ? form->NearValEdit
-           : page == Series ? form->SerValEdit
-           : page == Network ? form->NetValEdit
-                             : form->ParValEdit;
+    return page == Nearest ? form->TSNearest->NearValEdit
+           : page == Series ? form->TSSeries->SerValEdit
+           : page == Network ? form->TSNetwork->NetValEdit
+                             : form->TSParallel->ParValEdit;
   }
-  QList<QLineEdit*> ValueEdits() const { return {form->NearValEdit, form->SerValEdit, form->ParValEdit, form->NetValEdit}; }
+  QList<QLineEdit*> ValueEdits() const { return {form->TSNearest->NearValEdit, form->TSSeries->SerValEdit, form->TSParallel->ParValEdit, form->TSNetwork->NetValEdit}; }
   // A click on one of the spin box's arrows, where the style draws it.
   void ClickSpinArrow(QSpinBox* spin, QStyle::SubControl arrow) {
     QStyleOptionSpinBox option;

@@ -98,8 +98,8 @@ private slots:
 
     QCOMPARE(form->PCMain->currentWidget(), form->TSNearest);
     for (QLineEdit* edit : ValueEdits()) QCOMPARE(edit->text(), QStringLiteral("1k23"));
-    QCOMPARE(form->PartsSpin->value(), kelmora::DefaultMaxParts);
-    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
+    QCOMPARE(form->TSNetwork->PartsSpin->value(), kelmora::DefaultMaxParts);
+    QCOMPARE(QString::fromStdString(form->LastValueText), QStringLiteral("1k23"));
     QVERIFY(form->SBE6->isChecked());
     for (QToolButton* button : {form->SBE12, form->SBE24, form->SBE96, form->SBE192, form->SBStock}) {
       QVERIFY2(!button->isChecked(), qPrintable(button->objectName()));
@@ -107,15 +107,15 @@ private slots:
     QCOMPARE(form->SeriesMask, kelmora::Series::E6);
     QCOMPARE(form->ErrLimit, kelmora::StartErrLimit);
     QCOMPARE(kelmora::StartErrLimit, kelmora::ListingLimit(kelmora::Series::E6, 0));
-    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{form->NearResHeader});
+    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{Header("NearResHeader")});
     QVERIFY(form->ResPanel->isVisible());
     QVERIFY(form->ERBtnPanel->isVisible());
     QCOMPARE(Lines(), Dec(StartLines));
 
-    QCOMPARE(form->RatioEdit->text(), Dec(QStringLiteral("0.5")));
-    QCOMPARE(form->RatioDivEdit->text(), QStringLiteral("1"));
-    QCOMPARE(form->RoMaxEdit->text(), QStringLiteral("10k"));
-    QCOMPARE(form->RoMinEdit->text(), QStringLiteral("1k"));
+    QCOMPARE(form->TSDivider->RatioEdit->text(), Dec(QStringLiteral("0.5")));
+    QCOMPARE(form->TSDivider->RatioDivEdit->text(), QStringLiteral("1"));
+    QCOMPARE(form->TSDivider->RoMaxEdit->text(), QStringLiteral("10k"));
+    QCOMPARE(form->TSDivider->RoMinEdit->text(), QStringLiteral("1k"));
   }
 
   void windowOpensWhereItCanBeSeen() {
@@ -293,30 +293,30 @@ private slots:
   }
 
   void fontsAndLimitsOfTheEdits() {
-    QCOMPARE(QFontInfo(form->TitleLabel->font()).pixelSize(), 16);
-    QCOMPARE(QFontInfo(form->SlashLabel->font()).pixelSize(), 19);
-    QVERIFY(!form->EmblemImage->pixmap().isNull());
-    QCOMPARE(form->EmblemImage->pixmap().size(), QSize(32, 32));
-    const QImage emblem = form->EmblemImage->pixmap().toImage();
+    QCOMPARE(QFontInfo(form->TSAbout->TitleLabel->font()).pixelSize(), 16);
+    QCOMPARE(QFontInfo(form->TSDivider->SlashLabel->font()).pixelSize(), 19);
+    QVERIFY(!form->TSAbout->EmblemImage->pixmap().isNull());
+    QCOMPARE(form->TSAbout->EmblemImage->pixmap().size(), QSize(32, 32));
+    const QImage emblem = form->TSAbout->EmblemImage->pixmap().toImage();
     QSet<QRgb> colours;
     for (int y = 0; y < emblem.height(); ++y) {
       for (int x = 0; x < emblem.width(); ++x) colours.insert(emblem.pixel(x, y));
     }
     QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
-    QCOMPARE(form->RoMaxEdit->maxLength(), 6);
-    QCOMPARE(form->RoMinEdit->maxLength(), 6);
-    for (QLineEdit* edit : {form->NearValEdit, form->SerValEdit, form->ParValEdit, form->NetValEdit, form->RatioEdit,
-                            form->RatioDivEdit}) {
+    QCOMPARE(form->TSDivider->RoMaxEdit->maxLength(), 6);
+    QCOMPARE(form->TSDivider->RoMinEdit->maxLength(), 6);
+    for (QLineEdit* edit : {form->TSNearest->NearValEdit, form->TSSeries->SerValEdit, form->TSParallel->ParValEdit, form->TSNetwork->NetValEdit, form->TSDivider->RatioEdit,
+                            form->TSDivider->RatioDivEdit}) {
       QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
     }
-    QCOMPARE(form->PartsSpin->minimum(), 1);
-    QCOMPARE(form->PartsSpin->maximum(), 4);
-    QCOMPARE(form->PartsLabel->buddy(), form->PartsSpin);
-    form->Divider1->trigger();
-    Type(form->RoMaxEdit, QStringLiteral("123456789"), false);
-    QCOMPARE(form->RoMaxEdit->text(), QStringLiteral("123456"));
-    Type(form->RoMinEdit, QStringLiteral("1k23456"), false);
-    QCOMPARE(form->RoMinEdit->text(), QStringLiteral("1k2345"));
+    QCOMPARE(form->TSNetwork->PartsSpin->minimum(), 1);
+    QCOMPARE(form->TSNetwork->PartsSpin->maximum(), 4);
+    QCOMPARE(form->TSNetwork->PartsLabel->buddy(), form->TSNetwork->PartsSpin);
+    form->TSDivider->MenuItem->trigger();
+    Type(form->TSDivider->RoMaxEdit, QStringLiteral("123456789"), false);
+    QCOMPARE(form->TSDivider->RoMaxEdit->text(), QStringLiteral("123456"));
+    Type(form->TSDivider->RoMinEdit, QStringLiteral("1k23456"), false);
+    QCOMPARE(form->TSDivider->RoMinEdit->text(), QStringLiteral("1k2345"));
   }
 
   void everyControlHasAnAccessibleName() {

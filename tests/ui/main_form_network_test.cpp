@@ -41,10 +41,10 @@ private slots:
     const QString text = edit ? edit->text() : QString();
     QTest::keyClick(focused, Qt::Key_W, Qt::AltModifier);
     QCOMPARE(form->PCMain->currentWidget(), form->TSNetwork);
-    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{form->NetResHeader});
+    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{Header("NetResHeader")});
     QVERIFY(form->ResPanel->isVisible() && form->ERBtnPanel->isVisible());
     if (edit) QCOMPARE(edit->text(), text); // the key did not reach the edit
-    QCOMPARE(form->NetValEdit->text(), QStringLiteral("1k23"));
+    QCOMPARE(form->TSNetwork->NetValEdit->text(), QStringLiteral("1k23"));
     QCOMPARE(Lines(), Dec(NetworkLines(kelmora::Series::E6, QStringLiteral("1k23"), kelmora::DefaultMaxParts)));
   }
 
@@ -82,18 +82,18 @@ private slots:
     Key(Qt::Key_W, Qt::AltModifier);
     for (const QString& name : toggles) QTest::mouseClick(form->findChild<QToolButton*>(name), Qt::LeftButton);
     QCOMPARE(int(form->SeriesMask), mask);
-    form->PartsSpin->setFocus();
-    for (int step = 0; step < 4 && form->PartsSpin->value() != parts; ++step) {
-      Key(form->PartsSpin->value() > parts ? Qt::Key_Down : Qt::Key_Up);
+    form->TSNetwork->PartsSpin->setFocus();
+    for (int step = 0; step < 4 && form->TSNetwork->PartsSpin->value() != parts; ++step) {
+      Key(form->TSNetwork->PartsSpin->value() > parts ? Qt::Key_Down : Qt::Key_Up);
     }
-    QCOMPARE(form->PartsSpin->value(), parts);
-    Type(form->NetValEdit, value, false);
-    QSignalSpy reachedEdit(form->NetValEdit, &QLineEdit::returnPressed);
-    QTest::keyClick(form->NetValEdit, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(form->TSNetwork->PartsSpin->value(), parts);
+    Type(form->TSNetwork->NetValEdit, value, false);
+    QSignalSpy reachedEdit(form->TSNetwork->NetValEdit, &QLineEdit::returnPressed);
+    QTest::keyClick(form->TSNetwork->NetValEdit, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     const QStringList expected = lines.isEmpty() ? NetworkLines(kelmora::SeriesMask(mask), value, parts) : lines;
     QCOMPARE(Lines(), Dec(expected));
     if (value != QLatin1String("abc")) QCOMPARE(Lines().size(), 5 * parts);
-    QCOMPARE(QString::fromStdString(kelmora::LastValueText), value);
+    QCOMPARE(QString::fromStdString(form->LastValueText), value);
     QCOMPARE(reachedEdit.count(), 1);
     QVERIFY(reports.isEmpty());
   }
@@ -126,11 +126,11 @@ private slots:
     Key(Qt::Key_W, Qt::AltModifier);
     QTest::mouseClick(form->SBE24, Qt::LeftButton);
     QTest::mouseClick(form->SBE6, Qt::LeftButton);
-    Type(form->NetValEdit, QStringLiteral("1k234"), false);
+    Type(form->TSNetwork->NetValEdit, QStringLiteral("1k234"), false);
     const int oneRun = ResetsOf([this] { Key(Qt::Key_Return); });
     QVERIFY(oneRun > 0);
     QCOMPARE(Lines().size(), 15);
-    QSpinBox* spin = form->PartsSpin;
+    QSpinBox* spin = form->TSNetwork->PartsSpin;
     spin->setFocus();
     const int resets = ResetsOf([&] { SpinSteps(spin, action); });
     QCOMPARE(resets, runs * oneRun);
@@ -138,7 +138,7 @@ private slots:
     const QStringList shown = Lines();
     QCOMPARE(shown.size(), 5 * parts);
     QCOMPARE(shown, Dec(NetworkLines(kelmora::Series::E24, QStringLiteral("1k234"), parts)));
-    QCOMPARE(form->NetValEdit->text(), QStringLiteral("1k234"));
+    QCOMPARE(form->TSNetwork->NetValEdit->text(), QStringLiteral("1k234"));
     QVERIFY(reports.isEmpty());
   }
 
@@ -159,12 +159,12 @@ private slots:
     start->setFocus();
     const QStringList before = Lines();
     QCOMPARE(ResetsOf([&] { QTest::keyClick(start, Qt::Key_R, Qt::AltModifier); }), 0);
-    QCOMPARE(QApplication::focusWidget(), form->PartsSpin);
+    QCOMPARE(QApplication::focusWidget(), form->TSNetwork->PartsSpin);
     QCOMPARE(form->PCMain->currentWidget(), form->TSNetwork);
-    QCOMPARE(form->NetValEdit->text(), QStringLiteral("1k23"));
+    QCOMPARE(form->TSNetwork->NetValEdit->text(), QStringLiteral("1k23"));
     QCOMPARE(Lines(), before);
     Key(Qt::Key_Up);
-    QCOMPARE(form->PartsSpin->value(), 4);
+    QCOMPARE(form->TSNetwork->PartsSpin->value(), 4);
     QCOMPARE(Lines(), Dec(NetworkLines(kelmora::Series::E6, QStringLiteral("1k23"), 4)));
     QVERIFY(reports.isEmpty());
   }
@@ -180,9 +180,9 @@ private slots:
     QVERIFY(!bar->isVisible()); // E6, three parts, 1k23: every line fits
     Key(Qt::Key_2, Qt::AltModifier);
     Key(Qt::Key_6, Qt::AltModifier);
-    form->PartsSpin->setFocus();
+    form->TSNetwork->PartsSpin->setFocus();
     Key(Qt::Key_Up);
-    Type(form->NetValEdit, QStringLiteral("1k234"), true);
+    Type(form->TSNetwork->NetValEdit, QStringLiteral("1k234"), true);
     QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0); // laid out from the event loop
     QCOMPARE(bar->value(), 0);
     const int row = int(Lines().indexOf(Dec(QStringLiteral("0.00 \t((1k29+1k29)|1k29)+374R"))));
@@ -211,7 +211,7 @@ private slots:
 
     for (int step = 0; step < 100 && bar->value() < bar->maximum(); ++step) Key(Qt::Key_Right);
     QCOMPARE(bar->value(), bar->maximum());
-    QHeaderView* header = form->NetResHeader;
+    QHeaderView* header = Header("NetResHeader");
     QCOMPARE(header->offset(), bar->value());
     // "Network" still reaches the right edge of the results.
     QVERIFY(header->sectionViewportPosition(1) + header->sectionSize(1) >= form->ResPanel->width() - 1);
@@ -220,16 +220,16 @@ private slots:
     QVERIFY2(end > width / 2 && end < width - 2, qPrintable(QString::number(end))); // the whole network, a margin after it
     Key(Qt::Key_Left);
     QVERIFY(bar->value() < bar->maximum());
-    QCOMPARE(form->NetResHeader->offset(), bar->value());
+    QCOMPARE(Header("NetResHeader")->offset(), bar->value());
     ClickScrollArrow(bar, QStyle::SC_ScrollBarAddLine);
     QCOMPARE(bar->value(), bar->maximum());
-    QCOMPARE(form->NetResHeader->offset(), bar->value());
+    QCOMPARE(Header("NetResHeader")->offset(), bar->value());
 
     // A rebuilt list starts at the left; a page whose lines fit has no bar.
-    form->NetValEdit->setFocus();
+    form->TSNetwork->NetValEdit->setFocus();
     Key(Qt::Key_Return);
     QCOMPARE(bar->value(), 0);
-    QCOMPARE(form->NetResHeader->offset(), 0);
+    QCOMPARE(Header("NetResHeader")->offset(), 0);
     ClickTab(Nearest);
     QTRY_VERIFY(!bar->isVisible());
     QVERIFY(reports.isEmpty());
@@ -240,9 +240,9 @@ private slots:
     Key(Qt::Key_W, Qt::AltModifier);
     Key(Qt::Key_2, Qt::AltModifier);
     Key(Qt::Key_6, Qt::AltModifier);
-    form->PartsSpin->setFocus();
+    form->TSNetwork->PartsSpin->setFocus();
     Key(Qt::Key_Up);
-    Type(form->NetValEdit, QStringLiteral("1k234"), true);
+    Type(form->TSNetwork->NetValEdit, QStringLiteral("1k234"), true);
     const int row = int(Lines().indexOf(Dec(QStringLiteral("0.00 \t((1k29+1k29)|1k29)+374R"))));
     QVERIFY(row >= 0);
     QListView* list = form->ResultsLB;
@@ -258,15 +258,15 @@ private slots:
 
   void digitsTypedInThePartsSpinBoxCountOnAToggle() {
     Key(Qt::Key_W, Qt::AltModifier);
-    form->PartsSpin->setFocus();
+    form->TSNetwork->PartsSpin->setFocus();
     Key(Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(form->PartsSpin, QStringLiteral("1"));
+    QTest::keyClicks(form->TSNetwork->PartsSpin, QStringLiteral("1"));
     QCOMPARE(Lines().size(), 15);
     Key(Qt::Key_4, Qt::AltModifier);
-    QCOMPARE(form->PartsSpin->value(), 1);
+    QCOMPARE(form->TSNetwork->PartsSpin->value(), 1);
     QCOMPARE(Lines(), Dec(NetworkLines(kelmora::Series::E6 | kelmora::Series::E24, QStringLiteral("1k23"), 1)));
     // Taken in already: leaving the spin box changes nothing more.
-    QCOMPARE(ResetsOf([this] { form->NetValEdit->setFocus(); }), 0);
+    QCOMPARE(ResetsOf([this] { form->TSNetwork->NetValEdit->setFocus(); }), 0);
   }
 
   void seriesTogglesRecalculateTheNetworkPage() {
@@ -294,13 +294,13 @@ private slots:
     QCOMPARE(form->SeriesMask, kelmora::SeriesMask(0));
     QCOMPARE(ResetsOf([this] { Key(Qt::Key_W, Qt::AltModifier); }), 1); // cleared, nothing calculated
     QVERIFY(Lines().isEmpty());
-    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{form->NetResHeader});
-    Type(form->NetValEdit, QStringLiteral("4k7"), true);
+    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{Header("NetResHeader")});
+    Type(form->TSNetwork->NetValEdit, QStringLiteral("4k7"), true);
     QVERIFY(Lines().isEmpty());
-    form->PartsSpin->setFocus();
+    form->TSNetwork->PartsSpin->setFocus();
     Key(Qt::Key_Down);
     QVERIFY(Lines().isEmpty());
-    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
+    QCOMPARE(QString::fromStdString(form->LastValueText), QStringLiteral("1k23"));
     Key(Qt::Key_6, Qt::AltModifier);
     QCOMPARE(Lines(), Dec(NetworkLines(kelmora::Series::E6, QStringLiteral("4k7"), 2)));
   }
@@ -309,22 +309,22 @@ private slots:
     Key(Qt::Key_W, Qt::AltModifier);
     Key(Qt::Key_4, Qt::AltModifier);
     Key(Qt::Key_6, Qt::AltModifier);
-    form->PartsSpin->setFocus();
+    form->TSNetwork->PartsSpin->setFocus();
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);
-    Type(form->NetValEdit, QStringLiteral("1k234"), true);
+    Type(form->TSNetwork->NetValEdit, QStringLiteral("1k234"), true);
     QCOMPARE(Lines(), Dec(Network1k234E24OnePart));
     SelectRow(2);
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->setText(QStringLiteral("before"));
-    form->NetValEdit->setFocus();
-    QTest::keyClick(form->NetValEdit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(form->NetValEdit, Qt::Key_C, Qt::ControlModifier);
+    form->TSNetwork->NetValEdit->setFocus();
+    QTest::keyClick(form->TSNetwork->NetValEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->TSNetwork->NetValEdit, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), Dec(QStringLiteral("10.86-\t1k1")));
-    QCOMPARE(form->NetValEdit->text(), QStringLiteral("1k234"));
+    QCOMPARE(form->TSNetwork->NetValEdit->text(), QStringLiteral("1k234"));
 
     // A longer network, from the list itself.
-    form->PartsSpin->setFocus();
+    form->TSNetwork->PartsSpin->setFocus();
     Key(Qt::Key_Up);
     Key(Qt::Key_Up);
     SelectRow(int(Lines().size()) - 1);
@@ -337,30 +337,30 @@ private slots:
   void networkOverflowIsReportedAndTheWindowStaysUsable() {
     Key(Qt::Key_W, Qt::AltModifier);
     Key(Qt::Key_4, Qt::AltModifier);
-    Type(form->NetValEdit, QStringLiteral("4k7"), true);
+    Type(form->TSNetwork->NetValEdit, QStringLiteral("4k7"), true);
     const QString huge(45, QLatin1Char('9'));
-    Type(form->NetValEdit, huge, true);
+    Type(form->TSNetwork->NetValEdit, huge, true);
     QCOMPARE(reports, QStringList{QStringLiteral("Floating point overflow.")});
     QVERIFY(Lines().isEmpty());
-    QCOMPARE(form->NetValEdit->text(), huge);
-    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("4k7"));
+    QCOMPARE(form->TSNetwork->NetValEdit->text(), huge);
+    QCOMPARE(QString::fromStdString(form->LastValueText), QStringLiteral("4k7"));
     QCOMPARE(int(form->SeriesMask), 5);
     QCOMPARE(form->ErrLimit, 8.0f);
-    QCOMPARE(form->PartsSpin->value(), 3);
+    QCOMPARE(form->TSNetwork->PartsSpin->value(), 3);
     QVERIFY(form->isVisible() && form->isEnabled());
 
     // The real report: one critical box, and the page answers again afterwards.
-    const TShownBoxes shown = BoxesOnEnter(form->NetValEdit);
+    const TShownBoxes shown = BoxesOnEnter(form->TSNetwork->NetValEdit);
     QCOMPARE(shown.count, 1);
     QCOMPARE(shown.title, QStringLiteral("Kelmora"));
     QCOMPARE(shown.text, QStringLiteral("Floating point overflow."));
     QCOMPARE(shown.icon, QMessageBox::Critical);
-    Type(form->NetValEdit, QStringLiteral("1k234"), true);
+    Type(form->TSNetwork->NetValEdit, QStringLiteral("1k234"), true);
     QCOMPARE(Lines(), Dec(NetworkLines(kelmora::Series::E6 | kelmora::Series::E24, QStringLiteral("1k234"), 3)));
-    QTest::keyClick(form->PartsSpin, Qt::Key_Down);
+    QTest::keyClick(form->TSNetwork->PartsSpin, Qt::Key_Down);
     QCOMPARE(Lines().size(), 10);
     ClickTab(Nearest);
-    QCOMPARE(form->NearValEdit->text(), QStringLiteral("1k234"));
+    QCOMPARE(form->TSNearest->NearValEdit->text(), QStringLiteral("1k234"));
     QCOMPARE(reports.size(), 1);
   }
 };

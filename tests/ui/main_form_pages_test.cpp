@@ -34,19 +34,19 @@ private slots:
     QCOMPARE(form->PCMain->tabBar()->focusPolicy(), Qt::NoFocus);
     QCOMPARE(form->CloseBtn->focusPolicy(), Qt::NoFocus);
 
-    form->Divider1->trigger();
-    form->RatioEdit->setFocus();
-    QCOMPARE(QApplication::focusWidget(), form->RatioEdit);
-    for (QWidget* next : {static_cast<QWidget*>(form->RatioDivEdit), static_cast<QWidget*>(form->RoMaxEdit),
-                          static_cast<QWidget*>(form->RoMinEdit)}) {
+    form->TSDivider->MenuItem->trigger();
+    form->TSDivider->RatioEdit->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form->TSDivider->RatioEdit);
+    for (QWidget* next : {static_cast<QWidget*>(form->TSDivider->RatioDivEdit), static_cast<QWidget*>(form->TSDivider->RoMaxEdit),
+                          static_cast<QWidget*>(form->TSDivider->RoMinEdit)}) {
       Key(Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);
     }
 
-    form->Network1->trigger();
-    form->NetValEdit->setFocus();
+    form->TSNetwork->MenuItem->trigger();
+    form->TSNetwork->NetValEdit->setFocus();
     Key(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form->PartsSpin);
+    QCOMPARE(QApplication::focusWidget(), form->TSNetwork->PartsSpin);
   }
 
   // A label's access key is its own: no menu shortcut and no other label of
@@ -227,26 +227,26 @@ private slots:
     const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     QTest::keyClick(edit, Qt::Key(key), modifiers);
     QCOMPARE(Lines(), Dec(lines));
-    QCOMPARE(QString::fromStdString(kelmora::LastValueText), value);
+    QCOMPARE(QString::fromStdString(form->LastValueText), value);
     QCOMPARE(reachedEdit.count(), 1);
     QVERIFY(reports.isEmpty());
   }
 
   void enterOnTheDividerPage() {
     ClickTab(Divider);
-    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{form->DivResHeader});
+    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{Header("DivResHeader")});
     QCOMPARE(Lines(), Dec(DividerStartLines));
-    Type(form->RatioEdit, Dec(QStringLiteral("0.3")), false);
-    Type(form->RoMaxEdit, QStringLiteral("5k"), false);
+    Type(form->TSDivider->RatioEdit, Dec(QStringLiteral("0.3")), false);
+    Type(form->TSDivider->RoMaxEdit, QStringLiteral("5k"), false);
     QCOMPARE(Lines(), Dec(DividerStartLines)); // nothing runs before Enter
-    Type(form->RoMinEdit, QStringLiteral("2k"), true);
+    Type(form->TSDivider->RoMinEdit, QStringLiteral("2k"), true);
     QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("3.98 \t15k \t6k8 \t4k68"), QStringLiteral("6.58 \t10k \t4k7 \t3k2 "),
                                       QStringLiteral("8.91 \t6k8 \t3k3 \t2k22")}));
-    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
+    QCOMPARE(QString::fromStdString(form->LastValueText), QStringLiteral("1k23"));
   }
 
   void enterOnTheWindowItselfRecalculates() {
-    form->NearValEdit->setText(QStringLiteral("1k"));
+    form->TSNearest->NearValEdit->setText(QStringLiteral("1k"));
     form->setFocus();
     QCOMPARE(QApplication::focusWidget(), form.get());
     QTest::keyClick(form.get(), Qt::Key_Return);
@@ -256,10 +256,10 @@ private slots:
 
   void textTypedWithoutEnterIsLostOnPageChange() {
     ClickTab(Series);
-    Type(form->SerValEdit, QStringLiteral("4k7"), false);
+    Type(form->TSSeries->SerValEdit, QStringLiteral("4k7"), false);
     ClickTab(Network);
     for (QLineEdit* edit : ValueEdits()) QCOMPARE(edit->text(), QStringLiteral("1k23"));
-    Type(form->NetValEdit, QStringLiteral("4k7"), false);
+    Type(form->TSNetwork->NetValEdit, QStringLiteral("4k7"), false);
     ClickTab(Parallel);
     for (QLineEdit* edit : ValueEdits()) QCOMPARE(edit->text(), QStringLiteral("1k23"));
     QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("0.09-\t1k5 \t6k8 "), QStringLiteral("7.32 \t2k2 \t3k3 ")}));
@@ -294,7 +294,7 @@ private slots:
     Type(ValueEdit(TPage(from)), QStringLiteral("4k7"), true);
     ClickTab(TPage(to));
     QCOMPARE(form->PCMain->currentIndex(), to);
-    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("4k7"));
+    QCOMPARE(QString::fromStdString(form->LastValueText), QStringLiteral("4k7"));
     for (QLineEdit* edit : ValueEdits()) QCOMPARE(edit->text(), QStringLiteral("4k7"));
     QCOMPARE(Lines(), Dec(lines));
   }
@@ -302,10 +302,10 @@ private slots:
   void nonAsciiTextIsKeptAsTyped() {
     const QString typed = QStringLiteral("4k7 \u03A9 \u00B1");
     QApplication::clipboard()->setText(typed);
-    form->NearValEdit->setFocus();
-    QTest::keyClick(form->NearValEdit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(form->NearValEdit, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(form->NearValEdit, Qt::Key_Return);
+    form->TSNearest->NearValEdit->setFocus();
+    QTest::keyClick(form->TSNearest->NearValEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->TSNearest->NearValEdit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(form->TSNearest->NearValEdit, Qt::Key_Return);
     QCOMPARE(Lines(), Dec(QStringList{QStringLiteral("0.00 \t4k7 "), QStringLiteral("29.79-\t3k3 "), QStringLiteral("44.68 \t6k8 ")}));
     ClickTab(Parallel);
     for (QLineEdit* edit : ValueEdits()) QCOMPARE(edit->text(), typed);
@@ -407,9 +407,9 @@ private slots:
     const int resetsOnPageChange = ResetsOf([this] { ClickTab(Series); });
     QCOMPARE(resetsOnPageChange, 1); // cleared, nothing calculated
     QVERIFY(Lines().isEmpty());
-    Type(form->SerValEdit, QStringLiteral("1k"), true);
+    Type(form->TSSeries->SerValEdit, QStringLiteral("1k"), true);
     QVERIFY(Lines().isEmpty());
-    QCOMPARE(QString::fromStdString(kelmora::LastValueText), QStringLiteral("1k23"));
+    QCOMPARE(QString::fromStdString(form->LastValueText), QStringLiteral("1k23"));
 
     QTest::mouseClick(form->SBE12, Qt::LeftButton);
     QCOMPARE(form->ErrLimit, 9.99f);
@@ -454,7 +454,7 @@ private slots:
   }
 
   void altSixTwiceTurnsE6OffAndOn() {
-    QVERIFY(QApplication::focusWidget() == form->NearValEdit);
+    QVERIFY(QApplication::focusWidget() == form->TSNearest->NearValEdit);
     const int oneClick = ResetsOf([this] { QTest::mouseClick(form->SBE12, Qt::LeftButton); });
     QTest::mouseClick(form->SBE12, Qt::LeftButton);
     QCOMPARE(Lines(), Dec(StartLines));
@@ -468,7 +468,7 @@ private slots:
     QCOMPARE(form->SeriesMask, kelmora::Series::E6);
     QCOMPARE(Lines(), Dec(StartLines));
     QCOMPARE(second, oneClick);
-    QCOMPARE(form->NearValEdit->text(), QStringLiteral("1k23")); // the key did not reach the edit
+    QCOMPARE(form->TSNearest->NearValEdit->text(), QStringLiteral("1k23")); // the key did not reach the edit
   }
 
   void altDigitTogglesItsSeriesOnce_data() {
@@ -486,7 +486,7 @@ private slots:
     QFETCH(QString, button);
     auto* toggle = form->findChild<QToolButton*>(button);
     const bool before = toggle->isChecked();
-    for (QWidget* focus : {static_cast<QWidget*>(form->NearValEdit), static_cast<QWidget*>(form->ResultsLB),
+    for (QWidget* focus : {static_cast<QWidget*>(form->TSNearest->NearValEdit), static_cast<QWidget*>(form->ResultsLB),
                            static_cast<QWidget*>(form.get())}) {
       focus->setFocus();
       QTest::keyClick(focus, Qt::Key(key), Qt::AltModifier);
@@ -494,7 +494,7 @@ private slots:
       QTest::keyClick(focus, Qt::Key(key), Qt::AltModifier);
       QCOMPARE(toggle->isChecked(), before);
     }
-    QCOMPARE(form->NearValEdit->text(), QStringLiteral("1k23"));
+    QCOMPARE(form->TSNearest->NearValEdit->text(), QStringLiteral("1k23"));
   }
 
   void pageShortcutsRunThePageChangeOnce_data() {
@@ -534,11 +534,11 @@ private slots:
 
   void menuChoosingTheActivePageClearsAndRecalculates() {
     SelectRow(1);
-    Type(form->NearValEdit, QStringLiteral("4k7"), false);
-    form->Nearest1->trigger();
+    Type(form->TSNearest->NearValEdit, QStringLiteral("4k7"), false);
+    form->TSNearest->MenuItem->trigger();
     QCOMPARE(form->PCMain->currentWidget(), form->TSNearest);
     QVERIFY(form->ResultsLB->selectionModel()->selectedIndexes().isEmpty());
-    QCOMPARE(form->NearValEdit->text(), QStringLiteral("1k23"));
+    QCOMPARE(form->TSNearest->NearValEdit->text(), QStringLiteral("1k23"));
     QCOMPARE(Lines(), Dec(StartLines));
   }
 
@@ -546,11 +546,11 @@ private slots:
     ClickTab(Series);
     const int oneChange = ResetsOf([this] { ClickTab(Parallel); });
     ClickTab(Series);
-    form->SerValEdit->setFocus();
+    form->TSSeries->SerValEdit->setFocus();
     QCOMPARE(ResetsOf([this] { Key(Qt::Key_Tab, Qt::ControlModifier); }), oneChange);
     QCOMPARE(form->PCMain->currentWidget(), form->TSParallel);
-    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{form->SPResHeader});
-    form->ParValEdit->setFocus();
+    QCOMPARE(ShownHeaders(), QList<QHeaderView*>{Header("SPResHeader")});
+    form->TSParallel->ParValEdit->setFocus();
     Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(form->PCMain->currentWidget(), form->TSSeries);
   }
@@ -674,10 +674,10 @@ private slots:
       QTest::mouseClick(form->PopupMenu, Qt::LeftButton, {}, form->PopupMenu->actionGeometry(item).center());
       QTRY_VERIFY(!form->PopupMenu->isVisible());
     };
-    choose(form->Network1);
+    choose(form->TSNetwork->MenuItem);
     QCOMPARE(form->PCMain->currentWidget(), form->TSNetwork);
     QCOMPARE(Lines(), Dec(NetworkLines(kelmora::Series::E6, QStringLiteral("1k23"), kelmora::DefaultMaxParts)));
-    choose(form->Series1);
+    choose(form->TSSeries->MenuItem);
     QCOMPARE(form->PCMain->currentWidget(), form->TSSeries);
     choose(form->PUME12);
     QVERIFY(form->SBE12->isChecked());

@@ -30,10 +30,10 @@ private slots:
       bool lastStretches; // to the header's width: a text that runs past its tab stop
     };
     const THeader headers[] = {
-        {Nearest, form->NearResHeader, {QStringLiteral("%err"), QStringLiteral("R")}, true, false},
-        {Divider, form->DivResHeader, {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("RO")}, false, false},
-        {Series, form->SPResHeader, {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2")}, false, false},
-        {Network, form->NetResHeader, {QStringLiteral("%err"), QStringLiteral("Network")}, false, true},
+        {Nearest, Header("NearResHeader"), {QStringLiteral("%err"), QStringLiteral("R")}, true, false},
+        {Divider, Header("DivResHeader"), {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("RO")}, false, false},
+        {Series, Header("SPResHeader"), {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2")}, false, false},
+        {Network, Header("NetResHeader"), {QStringLiteral("%err"), QStringLiteral("Network")}, false, true},
     };
     for (const THeader& expected : headers) {
       ClickTab(expected.page);
@@ -51,7 +51,7 @@ private slots:
   }
 
   void draggingNearResHeaderBorderChangesOnlyTheHeader() {
-    QHeaderView* header = form->NearResHeader;
+    QHeaderView* header = Header("NearResHeader");
     const QStringList before = Lines();
     const int y = header->height() / 2;
     QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(35, y));
@@ -86,9 +86,9 @@ private slots:
         Key(Qt::Key_2, Qt::AltModifier);
         Key(Qt::Key_6, Qt::AltModifier);
       }
-      form->PartsSpin->setFocus();
+      form->TSNetwork->PartsSpin->setFocus();
       Key(Qt::Key_Up);
-      Type(form->NetValEdit, setup.section(QLatin1Char(' '), 0, 0), true);
+      Type(form->TSNetwork->NetValEdit, setup.section(QLatin1Char(' '), 0, 0), true);
       QCOMPARE(Lines().size(), 20);
       if (setup.endsWith(QLatin1String("scrolled"))) {
         QScrollBar* bar = list->horizontalScrollBar();
@@ -138,20 +138,20 @@ private slots:
     SelectRow(1);
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->setText(QStringLiteral("before"));
-    form->NearValEdit->setFocus();
-    QTest::keyClick(form->NearValEdit, Qt::Key_A, Qt::ControlModifier);
-    QVERIFY(form->NearValEdit->hasSelectedText());
-    QTest::keyClick(form->NearValEdit, Qt::Key_C, Qt::ControlModifier);
+    form->TSNearest->NearValEdit->setFocus();
+    QTest::keyClick(form->TSNearest->NearValEdit, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(form->TSNearest->NearValEdit->hasSelectedText());
+    QTest::keyClick(form->TSNearest->NearValEdit, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), Dec(QStringLiteral("21.95 \t1k5 ")));
-    QCOMPARE(form->NearValEdit->text(), QStringLiteral("1k23"));
+    QCOMPARE(form->TSNearest->NearValEdit->text(), QStringLiteral("1k23"));
   }
 
   void ctrlCWithoutSelectedLineLeavesTheClipboard() {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->setText(QStringLiteral("before"));
-    form->NearValEdit->setFocus();
-    QTest::keyClick(form->NearValEdit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(form->NearValEdit, Qt::Key_C, Qt::ControlModifier);
+    form->TSNearest->NearValEdit->setFocus();
+    QTest::keyClick(form->TSNearest->NearValEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->TSNearest->NearValEdit, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), QStringLiteral("before"));
     form->Copy1->trigger();
     QCOMPARE(clipboard->text(), QStringLiteral("before"));
@@ -171,7 +171,7 @@ private slots:
     QTest::mouseClick(form->SBE24, Qt::LeftButton);
     QTest::mouseClick(form->SBE6, Qt::LeftButton);
     ClickTab(Series);
-    Type(form->SerValEdit, QStringLiteral("1k23"), true);
+    Type(form->TSSeries->SerValEdit, QStringLiteral("1k23"), true);
     const qsizetype row = Lines().indexOf(Dec(QStringLiteral("0.00 \t1k2 \t30R ")));
     QVERIFY2(row >= 0, qPrintable(Lines().join(QLatin1Char('|'))));
     QListView* list = form->ResultsLB;
@@ -184,7 +184,7 @@ private slots:
     QVERIFY(QToolTip::isVisible());
     QToolTip::hideText();
 
-    Type(form->SerValEdit, QStringLiteral("abc"), true);
+    Type(form->TSSeries->SerValEdit, QStringLiteral("abc"), true);
     QCOMPARE(Lines(), QStringList{QStringLiteral("Dummy")});
     QVERIFY(!list->model()->index(0, 0).data(Qt::ToolTipRole).isValid());
   }
@@ -225,7 +225,7 @@ private slots:
     QTest::mouseClick(form->SBE6, Qt::LeftButton);
     ClickTab(TPage(page));
     if (page == Network) {
-      form->PartsSpin->setFocus();
+      form->TSNetwork->PartsSpin->setFocus();
       Key(Qt::Key_Down);
     }
     QLineEdit* edit = ValueEdit(TPage(page));
@@ -294,14 +294,14 @@ private slots:
     Key(Qt::Key_End);
     QVERIFY2(topRow() > 0, "the last line is scrolled into view");
     if (way == 0) {
-      form->RatioEdit->setFocus();
+      form->TSDivider->RatioEdit->setFocus();
       Key(Qt::Key_Return);
     } else if (way == 1) {
       Key(Qt::Key_D, Qt::AltModifier);
     } else if (way == 2) {
       RightClick(list->viewport(), list->viewport()->rect().center());
       QTRY_VERIFY(form->PopupMenu->isVisible());
-      QTest::mouseClick(form->PopupMenu, Qt::LeftButton, {}, form->PopupMenu->actionGeometry(form->Divider1).center());
+      QTest::mouseClick(form->PopupMenu, Qt::LeftButton, {}, form->PopupMenu->actionGeometry(form->TSDivider->MenuItem).center());
       QTRY_VERIFY(!form->PopupMenu->isVisible());
     } else if (way == 3) {
       QTest::mouseClick(form->SBE24, Qt::LeftButton);
@@ -331,7 +331,7 @@ private slots:
     QFETCH(QString, keys);
     QFETCH(int, row);
     Key(Qt::Key_W, Qt::AltModifier);
-    Type(form->NetValEdit, QStringLiteral("1k234"), true);
+    Type(form->TSNetwork->NetValEdit, QStringLiteral("1k234"), true);
     QCOMPARE(Lines().size(), 15);
     Key(Qt::Key_Tab);
     Key(Qt::Key_Tab);

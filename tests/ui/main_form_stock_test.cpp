@@ -31,8 +31,6 @@ constexpr char Drawer[] = "1k\n2k2\n4k7\n10k\n330R\n";
 // Divider page's start values) over `parts`, in the window's list order,
 // written with ".".
 QStringList PageLines(TPage page, const kelmora::TPartsChoice& parts, const QString& text) {
-  const std::string lastValue = kelmora::LastValueText;
-  const auto restore = qScopeGuard([&] { kelmora::LastValueText = lastValue; });
   kelmora::TResultsList results;
   const kelmora::TCalcContext calc{results, parts.Mask, kelmora::PartsListingLimit(parts, kelmora::StartErrLimit), ".",
                                    parts.Stock};
@@ -154,7 +152,7 @@ private slots:
   void theToggleAddsTheListAndTakesItAwayAgain() {
     const QString path = File(QStringLiteral("drawer.txt"), Drawer);
     Answer(path);
-    Type(form->NearValEdit, QStringLiteral("1k5"), true);
+    Type(form->TSNearest->NearValEdit, QStringLiteral("1k5"), true);
     const QStringList e6 = Lines();
     ClickStock();
     QVERIFY(form->SBStock->isChecked());
@@ -226,7 +224,7 @@ private slots:
     const QString bad = File(QStringLiteral("bad.txt"), "1k\n-1k\n");
     QCOMPARE(form->PUMStock->text(), QStringLiteral("Stock &list\u2026"));
     QVERIFY(form->PopupMenu->actions().contains(form->PUMStock));
-    Type(form->NearValEdit, QStringLiteral("1k5"), true);
+    Type(form->TSNearest->NearValEdit, QStringLiteral("1k5"), true);
 
     // From the menu opened with a right click, as a user picks it.
     Answer(first);

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <algorithm>
 
-#include "calc/last_value_text.h"
 #include "calc/network/divider_calc.h"
 #include "calc/network/divider_search.h"
 #include "calc/network/network_calc.h"
@@ -49,7 +48,7 @@ TEST_F(CalcNetworkTest, ListsTheFiveBestOfEachPartCountByPartCountThenError) {
     };
     EXPECT_TRUE(members(members, parts.Network)) << lines[i]; // exact parts, not their texts read back
   }
-  EXPECT_EQ(LastValueText, "1k234");
+  EXPECT_EQ(lastValueText, "1k234");
   EXPECT_EQ(redraws, 2); // the clear, then the one batch
   EXPECT_EQ(results.UpdateCount(), 0);
 }
@@ -63,7 +62,7 @@ TEST_F(CalcNetworkTest, DesiredValueTextAsOnTheOtherPages) {
   for (const char* text : {"", "0", "abc"}) {
     CalcNetwork(Context(Series::E24), text, search, 4);
     EXPECT_EQ(results.Lines(), Lines{"Dummy"}) << text;
-    EXPECT_EQ(LastValueText, text);
+    EXPECT_EQ(lastValueText, text);
   }
   ExpectError([&] { CalcNetwork(Context(Series::E24), std::string(39, '9'), search, 3); }, TErrorKind::Overflow,
               "thirty-nine nines");
