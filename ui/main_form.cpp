@@ -105,7 +105,8 @@ TMainForm::TMainForm(QWidget* parent)
   };
   for (const TPage& page : pages_) {
     TWindowPage* sheet = page.Sheet;
-    connect(sheet->MenuItem, &QAction::triggered, this, [this, sheet] { Handle([this, sheet] { PageItemClick(sheet); }); });
+    connect(sheet->MenuItem, &QAction::triggered, this,
+            [this, sheet] { Handle([this, sheet] { PageItemClick(sheet); }); });
     for (QWidget* edit : sheet->OtherValueEdits()) {
       if (auto* spin = qobject_cast<QSpinBox*>(edit)) {
         connect(spin, &QSpinBox::valueChanged, this, [this] { Handle([this] { PartsSpinChange(); }); });

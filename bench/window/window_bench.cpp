@@ -159,7 +159,8 @@ void BM_NetworkEnter_E192_FourParts(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["calc_ms"] = calc / static_cast<double>(state.iterations()) * 1e3;
-  if (form.TSNetwork->PartsSpin->value() != 4 || form.SeriesMask != kelmora::Series::E192 || form.Results.Count() != 20) {
+  if (form.TSNetwork->PartsSpin->value() != 4 || form.SeriesMask != kelmora::Series::E192 ||
+      form.Results.Count() != 20) {
     state.SkipWithError("not four parts of E192");
   }
 }

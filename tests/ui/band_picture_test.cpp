@@ -167,7 +167,9 @@ private:
   TBandPicture* Picture() const { return form->BandPicture; }
   QWidget* Page(TPage page) const { return form->PCMain->widget(page); }
   QLineEdit* ValueEdit(TPage page) const {
-    return page == Nearest ? form->TSNearest->NearValEdit : page == Series ? form->TSSeries->SerValEdit : form->TSParallel->ParValEdit;
+    return page == Nearest  ? form->TSNearest->NearValEdit
+           : page == Series ? form->TSSeries->SerValEdit
+                            : form->TSParallel->ParValEdit;
   }
   QAbstractItemModel* Model() const { return form->ResultsLB->model(); }
   QString LineAt(int row) const { return Model()->index(row, 0).data().toString(); }

@@ -121,13 +121,15 @@ private slots:
   // page and nothing the window lays over the pages.
   void thePartsSpinBoxOverlapsNothing() {
     Key(Qt::Key_D, Qt::AltModifier);
-    for (QWidget* own : {static_cast<QWidget*>(form->TSDivider->DivPartsSpin), static_cast<QWidget*>(form->TSDivider->DivPartsLabel)}) {
+    for (QWidget* own : {static_cast<QWidget*>(form->TSDivider->DivPartsSpin),
+                         static_cast<QWidget*>(form->TSDivider->DivPartsLabel)}) {
       QVERIFY(own->isVisible());
       const QRect at(own->mapTo(form.get(), QPoint(0, 0)), own->size());
       QList<QWidget*> others = form->TSDivider->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
       others << static_cast<QWidget*>(form->BandPicture) << form->ResPanel << form->ERBtnPanel << form->CloseBtn;
       for (QWidget* other : others) {
-        if (other == form->TSDivider->DivPartsSpin || other == form->TSDivider->DivPartsLabel || !other->isVisible()) continue;
+        if (other == form->TSDivider->DivPartsSpin || other == form->TSDivider->DivPartsLabel || !other->isVisible())
+          continue;
         const QRect theirs(other->mapTo(form.get(), QPoint(0, 0)), other->size());
         QVERIFY2(!at.intersects(theirs), qPrintable(own->objectName() + QStringLiteral(" over ") + other->objectName()));
       }

@@ -156,7 +156,10 @@ protected:
            : page == Network ? form->TSNetwork->NetValEdit
                              : form->TSParallel->ParValEdit;
   }
-  QList<QLineEdit*> ValueEdits() const { return {form->TSNearest->NearValEdit, form->TSSeries->SerValEdit, form->TSParallel->ParValEdit, form->TSNetwork->NetValEdit}; }
+  QList<QLineEdit*> ValueEdits() const {
+    return {form->TSNearest->NearValEdit, form->TSSeries->SerValEdit, form->TSParallel->ParValEdit,
+            form->TSNetwork->NetValEdit};
+  }
   // A click on one of the spin box's arrows, where the style draws it.
   void ClickSpinArrow(QSpinBox* spin, QStyle::SubControl arrow) {
     QStyleOptionSpinBox option;

@@ -305,8 +305,8 @@ private slots:
     QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
     QCOMPARE(form->TSDivider->RoMaxEdit->maxLength(), 6);
     QCOMPARE(form->TSDivider->RoMinEdit->maxLength(), 6);
-    for (QLineEdit* edit : {form->TSNearest->NearValEdit, form->TSSeries->SerValEdit, form->TSParallel->ParValEdit, form->TSNetwork->NetValEdit, form->TSDivider->RatioEdit,
-                            form->TSDivider->RatioDivEdit}) {
+    for (QLineEdit* edit : {form->TSNearest->NearValEdit, form->TSSeries->SerValEdit, form->TSParallel->ParValEdit,
+                            form->TSNetwork->NetValEdit, form->TSDivider->RatioEdit, form->TSDivider->RatioDivEdit}) {
       QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
     }
     QCOMPARE(form->TSNetwork->PartsSpin->minimum(), 1);

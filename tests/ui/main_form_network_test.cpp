@@ -89,7 +89,8 @@ private slots:
     QCOMPARE(form->TSNetwork->PartsSpin->value(), parts);
     Type(form->TSNetwork->NetValEdit, value, false);
     QSignalSpy reachedEdit(form->TSNetwork->NetValEdit, &QLineEdit::returnPressed);
-    QTest::keyClick(form->TSNetwork->NetValEdit, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QTest::keyClick(form->TSNetwork->NetValEdit, Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     const QStringList expected = lines.isEmpty() ? NetworkLines(kelmora::SeriesMask(mask), value, parts) : lines;
     QCOMPARE(Lines(), Dec(expected));
     if (value != QLatin1String("abc")) QCOMPARE(Lines().size(), 5 * parts);

@@ -37,8 +37,9 @@ private slots:
     form->TSDivider->MenuItem->trigger();
     form->TSDivider->RatioEdit->setFocus();
     QCOMPARE(QApplication::focusWidget(), form->TSDivider->RatioEdit);
-    for (QWidget* next : {static_cast<QWidget*>(form->TSDivider->RatioDivEdit), static_cast<QWidget*>(form->TSDivider->RoMaxEdit),
-                          static_cast<QWidget*>(form->TSDivider->RoMinEdit)}) {
+    for (QWidget* next :
+         {static_cast<QWidget*>(form->TSDivider->RatioDivEdit), static_cast<QWidget*>(form->TSDivider->RoMaxEdit),
+          static_cast<QWidget*>(form->TSDivider->RoMinEdit)}) {
       Key(Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);
     }

@@ -31,7 +31,8 @@ private slots:
     };
     const THeader headers[] = {
         {Nearest, Header("NearResHeader"), {QStringLiteral("%err"), QStringLiteral("R")}, true, false},
-        {Divider, Header("DivResHeader"), {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("RO")}, false, false},
+        {Divider, Header("DivResHeader"),
+         {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("RO")}, false, false},
         {Series, Header("SPResHeader"), {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2")}, false, false},
         {Network, Header("NetResHeader"), {QStringLiteral("%err"), QStringLiteral("Network")}, false, true},
     };
@@ -301,7 +302,8 @@ private slots:
     } else if (way == 2) {
       RightClick(list->viewport(), list->viewport()->rect().center());
       QTRY_VERIFY(form->PopupMenu->isVisible());
-      QTest::mouseClick(form->PopupMenu, Qt::LeftButton, {}, form->PopupMenu->actionGeometry(form->TSDivider->MenuItem).center());
+      QTest::mouseClick(form->PopupMenu, Qt::LeftButton, {},
+                        form->PopupMenu->actionGeometry(form->TSDivider->MenuItem).center());
       QTRY_VERIFY(!form->PopupMenu->isVisible());
     } else if (way == 3) {
       QTest::mouseClick(form->SBE24, Qt::LeftButton);
