@@ -199,17 +199,17 @@ private slots:
   // Plain letter code, blanks around it aside, is read as it shows: no word.
   void plainLetterCodeShowsNothing() {
     for (const char* text : {"4k7", " 4k7 ", "4R7 ", "4.7k", "1k23", "470", "", "R"}) {
-      Type(form->NearValEdit, QString::fromLatin1(text), true);
-      QVERIFY2(form->NearValEdit->toolTip().isEmpty(), text);
-      QVERIFY2(form->NearValEdit->styleSheet().isEmpty(), text);
+      Type(form->TSNearest->NearValEdit, QString::fromLatin1(text), true);
+      QVERIFY2(form->TSNearest->NearValEdit->toolTip().isEmpty(), text);
+      QVERIFY2(form->TSNearest->NearValEdit->styleSheet().isEmpty(), text);
     }
   }
 
   // The text carried to the other pages carries its note.
   void theNoteGoesWithTheCarriedText() {
-    Type(form->NearValEdit, QStringLiteral("1,5k"), true);
+    Type(form->TSNearest->NearValEdit, QStringLiteral("1,5k"), true);
     ClickTab(Series);
-    QCOMPARE(form->SerValEdit->toolTip(), QStringLiteral("read as 15k; ',' is not letter code"));
+    QCOMPARE(form->TSSeries->SerValEdit->toolTip(), QStringLiteral("read as 15k; ',' is not letter code"));
   }
 
   void megabytePastedIntoAnEdit_data() {

@@ -122,7 +122,7 @@ private slots:
                                 QStringLiteral(" Alt+") + (modifiers.testFlag(Qt::ShiftModifier) ? "Shift+" : "") +
                                 QLatin1Char(letter);
           ClickTab(TPage(page));
-          kelmora::LastValueText = value.toStdString();
+          form->LastValueText = value.toStdString();
           for (QLineEdit* edit : ValueEdits()) edit->setText(value);
           QStringList texts;
           for (QLineEdit* edit : edits) texts << edit->text();
