@@ -117,6 +117,7 @@ TMainForm::TMainForm(QWidget* parent)
       {PUME3, &TMainForm::PUME3Click},   {PUME6, &TMainForm::PUME6Click},   {PUME12, &TMainForm::PUME12Click},
       {PUME24, &TMainForm::PUME24Click}, {PUME48, &TMainForm::PUME48Click}, {PUME96, &TMainForm::PUME96Click},
       {PUME192, &TMainForm::PUME192Click}, {PUMStock, &TMainForm::PUMStockClick},
+      {PUMStockToggle, &TMainForm::PUMStockToggleClick},
       {Close1, &TMainForm::Close1Click}, {Copy1, &TMainForm::Copy1Click},   {WorstCase1, &TMainForm::WorstCase1Click}};
   for (const auto& [item, handler] : commands) onTriggered(item, handler);
   // The edits read as letter code tell where they read otherwise than they show.
@@ -228,6 +229,11 @@ void TMainForm::BuildMenu() {
   };
   for (const TPage& page : pages_) PopupMenu->addAction(page.Sheet->MenuItem);
   AddSeriesItems(*this, addItem);
+  // The Stock toggle's own key: a keyboard user puts Stock down and up again
+  // here. Its check mark follows the toggle, whatever changed it.
+  PUMStockToggle = addItem("PUMStockToggle", QStringLiteral("Stock"), QKeySequence(Qt::ALT | Qt::Key_K));
+  PUMStockToggle->setCheckable(true);
+  connect(SBStock, &QToolButton::toggled, PUMStockToggle, &QAction::setChecked);
   PUMStock = addItem("PUMStock", QStringLiteral("Stock &list\u2026"), QKeySequence(Qt::ALT | Qt::Key_L));
   Close1 = addItem("Close1", QStringLiteral("&Close"), QKeySequence(Qt::ALT | Qt::Key_C));
   Copy1 = addItem("Copy1", QStringLiteral("C&opy"), QKeySequence(Qt::CTRL | Qt::Key_C));

@@ -88,6 +88,7 @@ public:
   TResultsView* ResultsLB;
   TBandPicture* BandPicture;
   QMenu* PopupMenu;
+  QAction* PUMStockToggle;
   QAction* PUMStock;
   QAction* Close1;
   QAction* Copy1;
@@ -131,6 +132,8 @@ public:
   void PUME192Click();
   void SBStockClick();
   void PUMStockClick();
+  // Flips SBStock, then does what its click does.
+  void PUMStockToggleClick();
   void PartsSpinChange();
   void PCMainChange();
   // A page's menu item: shows the page, even the one already shown.

@@ -74,7 +74,7 @@ TSeriesPanelControls BuildSeriesPanel(QWidget* window) {
                   NameOf("", series), left, SeriesToggleWidth);
     left += SeriesToggleWidth;
   }
-  controls.SBStock = AddToggle(controls.ERBtnPanel, QStringLiteral("SBStock"), QStringLiteral("Stock"),
+  controls.SBStock = AddToggle(controls.ERBtnPanel, QStringLiteral("SBStock"), QStringLiteral("Stoc&k"),
                                QStringLiteral("Stock list"), left, StockToggleWidth);
   return controls;
 }

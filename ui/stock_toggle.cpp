@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 
-// The window's Stock toggle and its popup item "Stock list…": the stock
+// The window's Stock toggle, its popup item "Stock" (the toggle's click from
+// the keyboard) and the popup item "Stock list…": the stock
 // list is asked for, read and named here; series_panel.cpp builds the toggle
 // in the row of series toggles, stock_list.h holds the list.
 
@@ -27,6 +28,11 @@ void TMainForm::SBStockClick() {
     SBStock->setChecked(true);
   }
   SBE6Click();
+}
+
+void TMainForm::PUMStockToggleClick() {
+  SBStock->setChecked(!SBStock->isChecked());
+  SBStockClick();
 }
 
 void TMainForm::PUMStockClick() {

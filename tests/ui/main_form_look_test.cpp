@@ -200,7 +200,7 @@ private slots:
     row("SBE24", "ERBtnPanel", {0, 0, 31, 23}, "E2&4");
     row("SBE96", "ERBtnPanel", {0, 0, 31, 23}, "E&96");
     row("SBE192", "ERBtnPanel", {0, 0, 31, 23}, "E19&2");
-    row("SBStock", "ERBtnPanel", {0, 0, 36, 23}, "Stock");
+    row("SBStock", "ERBtnPanel", {0, 0, 36, 23}, "Stoc&k");
     row("CloseBtn", "MainForm", {8, 176, 193, 33}, "&Close");
     row("ResPanel", "MainForm", {208, 32, 161, 177}, "");
     row("ResultsLB", "ResPanel", {1, 17, 159, 159}, "");

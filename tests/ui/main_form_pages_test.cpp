@@ -177,6 +177,7 @@ private slots:
         {"PUME48", "E48", QKeySequence(Qt::ALT | Qt::Key_8)},
         {"PUME96", "E96", QKeySequence(Qt::ALT | Qt::Key_9)},
         {"PUME192", "E192", QKeySequence(Qt::ALT | Qt::Key_2)},
+        {"PUMStockToggle", "Stock", QKeySequence(Qt::ALT | Qt::Key_K)},
         {"PUMStock", "Stock &list\u2026", QKeySequence(Qt::ALT | Qt::Key_L)},
         {"Close1", "&Close", QKeySequence(Qt::ALT | Qt::Key_C)},
         {"Copy1", "C&opy", QKeySequence(Qt::CTRL | Qt::Key_C)},
@@ -190,8 +191,9 @@ private slots:
       QCOMPARE(actions[i]->text(), QString::fromUtf8(item.caption));
       QCOMPARE(actions[i]->shortcut(), item.shortcut);
       QVERIFY(!actions[i]->isSeparator());
-      // The series' items show a check mark while their series is selected.
-      QCOMPARE(actions[i]->isCheckable(), QString::fromLatin1(item.name).startsWith(QLatin1String("PUME")));
+      // A toggle's item shows a check mark while the toggle is down.
+      const QString name = QString::fromLatin1(item.name);
+      QCOMPARE(actions[i]->isCheckable(), name.startsWith(QLatin1String("PUME")) || name == QLatin1String("PUMStockToggle"));
     }
   }
 

@@ -108,7 +108,7 @@ private slots:
 
   void startsAsBeforeWithTheToggleAfterTheSeries() {
     QVERIFY(!form->SBStock->isChecked());
-    QCOMPARE(form->SBStock->text(), QStringLiteral("Stock"));
+    QCOMPARE(form->SBStock->text(), QStringLiteral("Stoc&k"));
     QCOMPARE(form->SBStock->x(), form->SBE192->geometry().right() + 1);
     QCOMPARE(form->SBStock->parentWidget(), form->ERBtnPanel);
     QCOMPARE(Lines(), Dec(StartLines));
@@ -177,6 +177,78 @@ private slots:
     QTest::mouseClick(form->SBE6, Qt::LeftButton);
     ClickStock();
     QCOMPARE(Lines(), e6);
+  }
+
+  // The popup item "Stock" is the toggle's click for the keyboard: Alt+K, or
+  // the item chosen with the arrow keys in the open menu. The check marks of
+  // the toggles' items follow the toggles, whatever moved them.
+  void theStockItemIsTheToggleForTheKeyboard() {
+    const auto checks = [this] {
+      QString shown;
+      for (const QAction* item : {form->PUME6, form->PUME12, form->PUME24, form->PUME96, form->PUME192,
+                                  form->PUMStockToggle}) {
+        shown += item->isChecked() ? QLatin1Char('x') : QLatin1Char('-');
+      }
+      return shown;
+    };
+    const auto chooseByKeys = [this](QAction* wanted) {
+      RightClick(form->ResultsLB->viewport(), QPoint(5, 5));
+      QMenu* menu = form->PopupMenu;
+      QTRY_VERIFY(menu->isVisible());
+      for (int step = 0; step < menu->actions().size() && menu->activeAction() != wanted; ++step) {
+        QTest::keyClick(menu, Qt::Key_Down);
+      }
+      QCOMPARE(menu->activeAction(), wanted);
+      QTest::keyClick(menu, Qt::Key_Return);
+      QTRY_VERIFY(!menu->isVisible());
+    };
+    QCOMPARE(checks(), QStringLiteral("x-----"));
+    Type(form->TSNearest->NearValEdit, QStringLiteral("1k2"), true);
+    const QStringList e6 = Lines();
+
+    // No list yet: the key asks for one, and a cancel leaves Stock up and unchecked.
+    Answer(QString());
+    Key(Qt::Key_K, Qt::AltModifier);
+    QCOMPARE(asked, 1);
+    QVERIFY(!form->SBStock->isChecked());
+    QCOMPARE(checks(), QStringLiteral("x-----"));
+    QCOMPARE(Lines(), e6);
+
+    const QString path = File(QStringLiteral("drawer.txt"), "1k2\n");
+    const kelmora::TPartsSet drawer = PartsOf(path);
+    const QStringList withDrawer = Dec(PageLines(Nearest, {kelmora::Series::E6, &drawer}, QStringLiteral("1k2")));
+    QVERIFY(withDrawer != e6);
+    Answer(path);
+    Key(Qt::Key_K, Qt::AltModifier);
+    QCOMPARE(asked, 2);
+    QVERIFY(form->SBStock->isChecked());
+    QCOMPARE(checks(), QStringLiteral("x----x"));
+    QCOMPARE(Lines(), withDrawer);
+
+    // From the open menu: up again, then down again without asking.
+    chooseByKeys(form->PUMStockToggle);
+    QVERIFY(!form->SBStock->isChecked());
+    QCOMPARE(checks(), QStringLiteral("x-----"));
+    QCOMPARE(Lines(), e6);
+    chooseByKeys(form->PUMStockToggle);
+    QVERIFY(form->SBStock->isChecked());
+    QCOMPARE(checks(), QStringLiteral("x----x"));
+    QCOMPARE(Lines(), withDrawer);
+    QCOMPARE(asked, 2);
+
+    // The other way: clicks on the toggles and the series' keys move the marks.
+    ClickStock();
+    QCOMPARE(checks(), QStringLiteral("x-----"));
+    QTest::mouseClick(form->SBE96, Qt::LeftButton);
+    QCOMPARE(checks(), QStringLiteral("x--x--"));
+    Key(Qt::Key_6, Qt::AltModifier);
+    QCOMPARE(checks(), QStringLiteral("---x--"));
+    chooseByKeys(form->PUME24);
+    QVERIFY(form->SBE24->isChecked());
+    QCOMPARE(checks(), QStringLiteral("--xx--"));
+    ClickStock();
+    QCOMPARE(checks(), QStringLiteral("--xx-x"));
+    QVERIFY(reports.isEmpty());
   }
 
   // Stock down and every series up, on each page; then with E12 beside it.
