@@ -21,22 +21,26 @@ const TResultsHeader DividerHeader{
 
 TDividerPage::TDividerPage(QWidget* parent, const QString& decimalSeparator)
     : TWindowPage(parent, {"TSDivider", QStringLiteral("&Divider"), "Divider1", QKeySequence(Qt::ALT | Qt::Key_D)}) {
-  RatioLabel = MakeLabel(this, "RatioLabel", QStringLiteral("Ratio"), {0, 19});
+  // Four rows, each a label and its box, fitted between the tabs and the band
+  // picture under the page; a label stands a little lower than its box's top.
+  constexpr int Row[] = {3, 27, 51, 75};
+  constexpr int LabelDrop = 3;
+  RatioLabel = MakeLabel(this, "RatioLabel", QStringLiteral("Ratio"), {0, Row[0] + LabelDrop});
   RatioEdit = MakeEdit(this, "RatioEdit", QStringLiteral("0") + decimalSeparator + QStringLiteral("5"),
-                       {31, 16, 65, 21}, QStringLiteral("Ratio"));
-  SlashLabel = MakeLabel(this, "SlashLabel", QStringLiteral("/"), {107, 11});
+                       {31, Row[0], 65, 21}, QStringLiteral("Ratio"));
+  SlashLabel = MakeLabel(this, "SlashLabel", QStringLiteral("/"), {107, Row[0]});
   QFont slashFont = font();
   slashFont.setPixelSize(19);
   SlashLabel->setFont(slashFont);
   SlashLabel->adjustSize();
   SlashLabel->setAccessibleName(QStringLiteral("divided by"));
-  RatioDivEdit = MakeEdit(this, "RatioDivEdit", QStringLiteral("1"), {120, 16, 65, 21},
+  RatioDivEdit = MakeEdit(this, "RatioDivEdit", QStringLiteral("1"), {120, Row[0], 65, 21},
                           QStringLiteral("Ratio divisor"));
-  RoMaxLabel = MakeLabel(this, "RoMaxLabel", QStringLiteral("Output R Max"), {0, 51});
-  RoMaxEdit = MakeEdit(this, "RoMaxEdit", QStringLiteral("10k"), {120, 48, 65, 21}, QStringLiteral("Output R Max"));
+  RoMaxLabel = MakeLabel(this, "RoMaxLabel", QStringLiteral("Output R Max"), {0, Row[1] + LabelDrop});
+  RoMaxEdit = MakeEdit(this, "RoMaxEdit", QStringLiteral("10k"), {120, Row[1], 65, 21}, QStringLiteral("Output R Max"));
   RoMaxEdit->setMaxLength(6);
-  RoMinLabel = MakeLabel(this, "RoMinLabel", QStringLiteral("Output R Min"), {0, 78});
-  RoMinEdit = MakeEdit(this, "RoMinEdit", QStringLiteral("1k"), {120, 75, 64, 21}, QStringLiteral("Output R Min"));
+  RoMinLabel = MakeLabel(this, "RoMinLabel", QStringLiteral("Output R Min"), {0, Row[2] + LabelDrop});
+  RoMinEdit = MakeEdit(this, "RoMinEdit", QStringLiteral("1k"), {120, Row[2], 64, 21}, QStringLiteral("Output R Min"));
   RoMinEdit->setMaxLength(6);
   RatioLabel->setBuddy(RatioEdit);
   RoMaxLabel->setBuddy(RoMaxEdit);
@@ -45,10 +49,9 @@ TDividerPage::TDividerPage(QWidget* parent, const QString& decimalSeparator)
   QWidget::setTabOrder(RatioDivEdit, RoMaxEdit);
   QWidget::setTabOrder(RoMaxEdit, RoMinEdit);
 
-  // In the free column between the RO labels and their edits, the label over
-  // the box. Alt+T: P, A and R are taken by the menu and the Network page.
-  DivPartsLabel = MakeLabel(this, "DivPartsLabel", QStringLiteral("Par&ts"), {76, 51});
-  DivPartsSpin = MakePartsSpin(this, "DivPartsSpin", DivPartsLabel, {74, 75, 40, 21}, DefaultDividerParts,
+  // Alt+T: P, A and R are taken by the menu and the Network page.
+  DivPartsLabel = MakeLabel(this, "DivPartsLabel", QStringLiteral("Par&ts"), {0, Row[3] + LabelDrop});
+  DivPartsSpin = MakePartsSpin(this, "DivPartsSpin", DivPartsLabel, {120, Row[3], 65, 21}, DefaultDividerParts,
                                TNetworkSearch::MaxPartCount, DefaultDividerParts);
   QWidget::setTabOrder(RoMinEdit, DivPartsSpin);
 }

@@ -24,7 +24,7 @@ namespace kelmora {
 class TDividerPage : public TWindowPage {
 public:
   // The edits in tab order, then the number of parts (2 to 4, at first 2)
-  // between the RO labels and edits. The ratio is written with
+  // on a row of its own under them. The ratio is written with
   // `decimalSeparator`, the only one its conversion accepts.
   TDividerPage(QWidget* parent, const QString& decimalSeparator);
 

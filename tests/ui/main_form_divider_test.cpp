@@ -117,21 +117,42 @@ private slots:
     QCOMPARE(Lines(), Dec(DividerLines(kelmora::Series::E6, "0.5", "10k", "1k", 3)));
   }
 
-  // Placed in the page's free column: it overlaps no other control of the
-  // page and nothing the window lays over the pages.
-  void thePartsSpinBoxOverlapsNothing() {
+  // Every control of the page, and what the window lays over the pages,
+  // stands clear of every other; each label stands left of its box, within
+  // the box's row, Parts on a row of its own.
+  void thePageControlsOverlapNothing() {
     Key(Qt::Key_D, Qt::AltModifier);
-    for (QWidget* own : {static_cast<QWidget*>(form->TSDivider->DivPartsSpin),
-                         static_cast<QWidget*>(form->TSDivider->DivPartsLabel)}) {
-      QVERIFY(own->isVisible());
-      const QRect at(own->mapTo(form.get(), QPoint(0, 0)), own->size());
-      QList<QWidget*> others = form->TSDivider->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-      others << static_cast<QWidget*>(form->BandPicture) << form->ResPanel << form->ERBtnPanel << form->CloseBtn;
-      for (QWidget* other : others) {
-        if (other == form->TSDivider->DivPartsSpin || other == form->TSDivider->DivPartsLabel || !other->isVisible())
-          continue;
-        const QRect theirs(other->mapTo(form.get(), QPoint(0, 0)), other->size());
-        QVERIFY2(!at.intersects(theirs), qPrintable(own->objectName() + QStringLiteral(" over ") + other->objectName()));
+    // A line selected, so that the band picture shows.
+    SelectRow(0);
+    const auto rectOf = [this](const QWidget* widget) {
+      return QRect(widget->mapTo(form.get(), QPoint(0, 0)), widget->size());
+    };
+    QList<QWidget*> controls = form->TSDivider->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(controls.size(), 10);
+    controls << static_cast<QWidget*>(form->BandPicture) << form->ResPanel << form->ERBtnPanel << form->CloseBtn;
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+      QVERIFY2(controls[i]->isVisible(), qPrintable(controls[i]->objectName()));
+      for (qsizetype j = i + 1; j < controls.size(); ++j) {
+        QVERIFY2(!rectOf(controls[i]).intersects(rectOf(controls[j])),
+                 qPrintable(controls[i]->objectName() + QStringLiteral(" over ") + controls[j]->objectName()));
+      }
+    }
+    const QRect page = rectOf(form->TSDivider);
+    for (QWidget* control : form->TSDivider->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      QVERIFY2(page.contains(rectOf(control)), qPrintable(control->objectName()));
+    }
+    // The label's text, not its widget's rect, is what stands beside the box.
+    for (const QLabel* label : form->TSDivider->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      const QWidget* box = label->buddy();
+      if (!box) continue;
+      const QRect text(rectOf(label).topLeft(), label->fontMetrics().size(Qt::TextShowMnemonic, label->text()));
+      const QRect boxAt = rectOf(box);
+      QVERIFY2(text.right() < boxAt.left(), qPrintable(label->objectName()));
+      QVERIFY2(text.top() >= boxAt.top() && text.bottom() <= boxAt.bottom(), qPrintable(label->objectName()));
+      for (const QLabel* other : form->TSDivider->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (other == label || !other->buddy()) continue;
+        QVERIFY2(rectOf(other).bottom() < boxAt.top() || rectOf(other).top() > boxAt.bottom(),
+                 qPrintable(other->objectName() + QStringLiteral(" on the row of ") + label->objectName()));
       }
     }
     QCOMPARE(form->TSDivider->DivPartsLabel->buddy(), form->TSDivider->DivPartsSpin);

@@ -178,14 +178,17 @@ private slots:
     row("NearValEdit", "TSNearest", {119, 40, 65, 21}, "1k23");
     row("SerValEdit", "TSSeries", {119, 40, 65, 21}, "1k23");
     row("ParValEdit", "TSParallel", {119, 40, 65, 21}, "1k23");
-    row("RatioLabel", "TSDivider", {0, 19, 0, 0}, "Ratio");
-    row("RatioEdit", "TSDivider", {31, 16, 65, 21}, "");
-    row("SlashLabel", "TSDivider", {107, 11, 0, 0}, "/");
-    row("RatioDivEdit", "TSDivider", {120, 16, 65, 21}, "1");
-    row("RoMaxLabel", "TSDivider", {0, 51, 0, 0}, "Output R Max");
-    row("RoMaxEdit", "TSDivider", {120, 48, 65, 21}, "10k");
-    row("RoMinLabel", "TSDivider", {0, 78, 0, 0}, "Output R Min");
-    row("RoMinEdit", "TSDivider", {120, 75, 64, 21}, "1k");
+    // Four rows that fit between the tabs and the band picture, the last one Parts'.
+    row("RatioLabel", "TSDivider", {0, 6, 0, 0}, "Ratio");
+    row("RatioEdit", "TSDivider", {31, 3, 65, 21}, "");
+    row("SlashLabel", "TSDivider", {107, 3, 0, 0}, "/");
+    row("RatioDivEdit", "TSDivider", {120, 3, 65, 21}, "1");
+    row("RoMaxLabel", "TSDivider", {0, 30, 0, 0}, "Output R Max");
+    row("RoMaxEdit", "TSDivider", {120, 27, 65, 21}, "10k");
+    row("RoMinLabel", "TSDivider", {0, 54, 0, 0}, "Output R Min");
+    row("RoMinEdit", "TSDivider", {120, 51, 64, 21}, "1k");
+    row("DivPartsLabel", "TSDivider", {0, 78, 0, 0}, "Par&ts");
+    row("DivPartsSpin", "TSDivider", {120, 75, 65, 21}, "");
     row("NetValLabel", "TSNetwork", {3, 43, 0, 13}, "Desired Value");
     row("NetValEdit", "TSNetwork", {119, 40, 65, 21}, "1k23");
     row("PartsLabel", "TSNetwork", {3, 70, 0, 0}, "Pa&rts");
