@@ -63,6 +63,10 @@ QList<QWidget*> TDividerPage::OtherValueEdits() const {
 }
 
 void TDividerPage::Calculate(const TPageContext& context) {
+  if (std::optional<TPageJob> job = Job()) {
+    job->Run(context);
+    return;
+  }
   const std::string ratio = Utf8Text(RatioEdit);
   const std::string divisor = Utf8Text(RatioDivEdit);
   const std::string roMax = Utf8Text(RoMaxEdit);
@@ -70,6 +74,19 @@ void TDividerPage::Calculate(const TPageContext& context) {
   const TDividerTexts texts{ratio, divisor, roMax, roMin};
   CalcDividerNetworks(
       context.Calc, texts, [&context]() -> TNetworkSearch& { return context.Search(); }, PartsCount(DivPartsSpin));
+}
+
+std::optional<TPageJob> TDividerPage::Job() {
+  const int parts = PartsCount(DivPartsSpin);
+  if (parts == DefaultDividerParts) return std::nullopt;
+  // The texts as they stand now, owned by the job.
+  return TPageJob{[ratio = Utf8Text(RatioEdit), divisor = Utf8Text(RatioDivEdit), roMax = Utf8Text(RoMaxEdit),
+                   roMin = Utf8Text(RoMinEdit), parts](const TPageContext& context) {
+                    CalcDividerNetworks(
+                        context.Calc, {ratio, divisor, roMax, roMin},
+                        [&context]() -> TNetworkSearch& { return context.Search(); }, parts);
+                  },
+                  true};
 }
 
 } // namespace kelmora

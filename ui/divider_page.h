@@ -43,6 +43,8 @@ public:
   QList<QWidget*> OtherValueEdits() const override;
   // The networks' search, for 3 and 4 parts, stays in the context's cache for the next run.
   void Calculate(const TPageContext& context) override;
+  // 3 and 4 parts, slow: a ratio near 1 over a wide range of RO takes most of a second.
+  std::optional<TPageJob> Job() override;
 };
 
 } // namespace kelmora

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -100,6 +101,11 @@ TMainForm::TMainForm(QWidget* parent)
   }
   connect(SBStock, &QToolButton::clicked, this, [this] { Handle([this] { SBStockClick(); }); });
   connect(CloseBtn, &QPushButton::clicked, this, [this] { Handle([this] { CloseBtnClick(); }); });
+  connect(CancelBtn, &QPushButton::clicked, this, [this] { Handle([this] { CancelBtnClick(); }); });
+  connect(&CalcRun, &TBackgroundRun::AwaitedChanged, this, [this](bool awaited) {
+    BusyBar->setVisible(awaited);
+    CancelBtn->setVisible(awaited);
+  });
   const auto onTriggered = [this](QAction* item, void (TMainForm::*handler)()) {
     connect(item, &QAction::triggered, this, [this, handler] { Handle([this, handler] { (this->*handler)(); }); });
   };
@@ -132,6 +138,9 @@ TMainForm::TMainForm(QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+  // A run under way uses NetworkSearch; its lines are not wanted any more.
+  CalcRun.Drop();
+  CalcRun.WaitForDone();
   // The model goes with the window's children, after Results.
   Results.SetOnRedraw({});
   // QWidget's destructor closes the window once the members are gone; the
@@ -195,6 +204,23 @@ void TMainForm::BuildPanels() {
   ResultsLB->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   ResultsLB->setUniformItemSizes(true);
   ResultsLB->setAccessibleName(QStringLiteral("Results"));
+
+  // Over the list's first lines, which are empty while a run is awaited.
+  BusyBar = new QProgressBar(ResPanel);
+  BusyBar->setObjectName(QStringLiteral("BusyBar"));
+  BusyBar->setGeometry(8, 24, 145, 14);
+  BusyBar->setRange(0, 0);
+  BusyBar->setTextVisible(false);
+  BusyBar->setAccessibleName(QStringLiteral("Calculating"));
+  BusyBar->hide();
+  CancelBtn = new QPushButton(QStringLiteral("Cancel"), ResPanel);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  CancelBtn->setGeometry(8, 44, 75, 23);
+  // The focus stays in the edit, where the next input is typed.
+  CancelBtn->setFocusPolicy(Qt::NoFocus);
+  CancelBtn->setAutoDefault(false);
+  CancelBtn->setAccessibleName(QStringLiteral("Cancel"));
+  CancelBtn->hide();
 }
 
 void TMainForm::BuildHeaders() {
@@ -283,11 +309,50 @@ TPageContext TMainForm::Context() {
 }
 
 void TMainForm::Recalculate() {
+  // A newer input: the lines of an older run are never shown.
+  CalcRun.Drop();
   if (SeriesMask == 0 && !Parts().Stock) {
     Results.Clear();
     return;
   }
-  if (const TPage* page = ActivePage()) page->Sheet->Calculate(Context());
+  const TPage* page = ActivePage();
+  if (!page) return;
+  std::optional<TPageJob> job = page->Sheet->Job();
+  // An earlier run may still hold the networks' search, and only runs beside the window's thread follow it.
+  if (!job || (!job->Slow && !CalcRun.Busy())) {
+    page->Sheet->Calculate(Context());
+    return;
+  }
+  // Kept at once, as the calculation would keep it, so that a page change meanwhile shows it.
+  if (const QLineEdit* edit = page->Sheet->DesiredValueEdit()) LastValueText = edit->text().toUtf8().toStdString();
+  Results.Clear();
+  StartBeside(std::move(*job));
+}
+
+void TMainForm::StartBeside(TPageJob job) {
+  const TPartsChoice parts = Parts();
+  // The run's own copy: a list chosen meanwhile leaves it as it was.
+  auto stock = parts.Stock ? std::make_shared<const TPartsSet>(*parts.Stock) : nullptr;
+  CalcRun.Start(
+      [this, run = std::move(job.Run), mask = parts.Mask, limit = ErrLimit,
+       separator = DecimalSeparator_.toUtf8().toStdString(), stock](TResultsList& lines) {
+        // The run's own lines, and no LastValueText: the window's thread keeps both.
+        run({{lines, mask, limit, separator, stock.get(), std::nullopt, nullptr}, NetworkSearch});
+      },
+      [this](TResultsList& lines, std::exception_ptr error) {
+        Handle([this, &lines, error] {
+          if (error) std::rethrow_exception(error);
+          ShowLines(lines);
+        });
+      });
+}
+
+void TMainForm::ShowLines(const TResultsList& lines) {
+  // One redraw, as a run on the window's thread makes once it has begun.
+  TUpdateBatch batch(Results);
+  Results.Clear(lines.Order());
+  const std::vector<std::string>& texts = lines.Lines();
+  for (std::size_t i = 0; i < texts.size(); ++i) Results.Add(texts[i], lines.Parts(i));
 }
 
 void TMainForm::FormCreate() {
@@ -305,6 +370,8 @@ void TMainForm::FormCreate() {
 
 void TMainForm::FormKeyPress(const QKeyEvent& key) {
   if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) Recalculate();
+  // Cancel's key, while a run is awaited.
+  if (key.key() == Qt::Key_Escape && CalcRun.Awaited()) CancelBtnClick();
 }
 
 void TMainForm::SBE6Click() {
@@ -330,6 +397,7 @@ void TMainForm::PUME192Click() { ToggleSeries(Series::E192); }
 void TMainForm::PartsSpinChange() { Recalculate(); }
 
 void TMainForm::PCMainChange() {
+  CalcRun.Drop();
   Results.Clear();
   const TPage* page = ActivePage();
   QHeaderView* header = page ? page->Header : nullptr;
@@ -388,6 +456,7 @@ void TMainForm::WorstCase1Click() {
 }
 
 void TMainForm::CloseBtnClick() { close(); }
+void TMainForm::CancelBtnClick() { CalcRun.Drop(); }
 void TMainForm::Close1Click() { close(); }
 
 bool TMainForm::IsValueEdit(const QObject* object) const {

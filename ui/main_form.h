@@ -40,6 +40,7 @@
 #include "calc/results_list.h"
 #include "engine/pref_table.h"
 #include "ui/about_page.h"
+#include "ui/background_run.h"
 #include "ui/divider_page.h"
 #include "ui/network_page.h"
 #include "ui/results_view.h"
@@ -55,6 +56,7 @@ class QKeyEvent;
 class QLineEdit;
 class QListView;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -87,6 +89,10 @@ public:
   QFrame* ResPanel;
   TResultsView* ResultsLB;
   TBandPicture* BandPicture;
+  // Over the empty list while a calculation runs beside the window's thread:
+  // a busy bar, and a button that drops the run.
+  QProgressBar* BusyBar;
+  QPushButton* CancelBtn;
   QMenu* PopupMenu;
   QAction* PUMStockToggle;
   QAction* PUMStock;
@@ -108,6 +114,8 @@ public:
   TNetworkSearchCache NetworkSearch;
   // The parts SBStock adds to the selection while it is down.
   TStockList StockList;
+  // Where the slow calculations run; it holds NetworkSearch while a run has not ended.
+  TBackgroundRun CalcRun;
 
   // The standard error report; by default a critical message box titled
   // AppTitle that shows the text as ShownReportText gives it. Replaceable so
@@ -141,6 +149,9 @@ public:
   void Copy1Click();
   void WorstCase1Click();
   void CloseBtnClick();
+  // Drops the calculation under way beside the window's thread; the list
+  // stays empty. Escape in a value edit does the same.
+  void CancelBtnClick();
   void Close1Click();
 
 protected:
@@ -175,6 +186,10 @@ private:
   // The parts of the selection: the series whose toggles are down, and the stock list while SBStock is down.
   TPartsChoice Parts() const;
   TPageContext Context();
+  // Runs the job beside the window's thread on the selection as it stands; its lines replace the list's.
+  void StartBeside(TPageJob job);
+  // The lines of a run beside the window's thread, into Results.
+  void ShowLines(const TResultsList& lines);
   // The Stock toggle's tooltip from StockList.
   void ShowStockList();
   // A file dialog for a stock list, from the folder of the last one.

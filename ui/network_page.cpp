@@ -34,8 +34,14 @@ const TResultsHeader* TNetworkPage::ResultsHeader() const { return &NetworkHeade
 
 QList<QWidget*> TNetworkPage::OtherValueEdits() const { return {PartsSpin}; }
 
-void TNetworkPage::Calculate(const TPageContext& context) {
-  CalcNetwork(context.Calc, Utf8Text(NetValEdit), context.Search(), PartsCount(PartsSpin));
+void TNetworkPage::Calculate(const TPageContext& context) { Job()->Run(context); }
+
+std::optional<TPageJob> TNetworkPage::Job() {
+  const int parts = PartsCount(PartsSpin);
+  return TPageJob{[text = Utf8Text(NetValEdit), parts](const TPageContext& context) {
+                    CalcNetwork(context.Calc, text, context.Search(), parts);
+                  },
+                  parts == TNetworkSearch::MaxPartCount};
 }
 
 QString TNetworkPage::LineToolTipHead(const TLineParts& parts) const {

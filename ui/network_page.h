@@ -30,6 +30,8 @@ public:
   QLineEdit* DesiredValueEdit() const override { return NetValEdit; }
   QList<QWidget*> OtherValueEdits() const override;
   void Calculate(const TPageContext& context) override;
+  // Slow with four parts, which may first build the table of every pair.
+  std::optional<TPageJob> Job() override;
   // A network may run past the list's edge; its tooltip shows it whole.
   QString LineToolTipHead(const TLineParts& parts) const override;
 };

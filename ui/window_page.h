@@ -18,6 +18,8 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "calc/calc_context.h"
 #include "calc/line_parts.h"
@@ -37,6 +39,17 @@ struct TPageContext {
 
   // The search over the context's parts, a stock list's among them.
   TNetworkSearch& Search() const;
+};
+
+// A page's calculation that may run beside the window's thread: it holds
+// what it read from the page's controls and runs on the context it is given,
+// which may be another thread's.
+struct TPageJob {
+  std::function<void(const TPageContext& context)> Run;
+  // It can hold the window longer than the window may wait, so it always runs
+  // beside the window's thread; the others only while an earlier run holds
+  // the networks' search.
+  bool Slow = false;
 };
 
 // The tab's and the menu item's identity: the sheet's name, the caption with
@@ -69,6 +82,10 @@ public:
   // Runs the page's calculation on its controls as they stand; a page that
   // calculates nothing leaves the results as they are.
   virtual void Calculate(const TPageContext& context);
+  // The calculation on the controls as they stand, for the inputs whose
+  // calculation uses the networks' search; none for the others, which
+  // Calculate runs on the window's thread.
+  virtual std::optional<TPageJob> Job() { return std::nullopt; }
   // What a result line's tooltip shows above its worst case; "" for nothing.
   virtual QString LineToolTipHead(const TLineParts& parts) const;
 

@@ -221,6 +221,8 @@ private:
     Type(form->TSDivider->RatioDivEdit, QStringLiteral("1"), false);
     Type(form->TSDivider->RoMaxEdit, QString::fromLatin1(roMax), false);
     Type(form->TSDivider->RoMinEdit, QString::fromLatin1(roMin), true);
+    // Three and four parts run beside the window's thread.
+    QVERIFY(QTest::qWaitFor([this] { return !form->CalcRun.Awaited(); }));
   }
   void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QListView* list = form->ResultsLB;

@@ -2,9 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 
 // The Divider page's number of parts: the lines for each, whichever way it is
-// set, its access key, and the walk kept for two.
+// set, its access key, and the walk kept for two; and three and four parts
+// run beside the window's thread, which a slow input never holds.
 
 #include <QLabel>
+#include <QProgressBar>
+#include <QThread>
 #include <QToolButton>
 
 #include "calc/network/divider_calc.h"
@@ -38,7 +41,126 @@ class TMainFormDividerTest : public TMainFormFixture {
     Type(form->TSDivider->RoMinEdit, QString::fromLatin1(roMin), true);
   }
 
+  // E192 alone and four parts; then the slow input typed, without Enter.
+  void SetUpSlowInput() {
+    Key(Qt::Key_D, Qt::AltModifier);
+    QTest::mouseClick(form->SBE192, Qt::LeftButton);
+    QTest::mouseClick(form->SBE6, Qt::LeftButton);
+    form->TSDivider->DivPartsSpin->setFocus();
+    SpinSteps(form->TSDivider->DivPartsSpin, QStringLiteral("up up"));
+    QCOMPARE(form->TSDivider->DivPartsSpin->value(), 4);
+    QCOMPARE(Lines().size(), 15);
+    Type(form->TSDivider->RatioEdit, Dec(QStringLiteral("0.9999")), false);
+    Type(form->TSDivider->RoMaxEdit, QStringLiteral("1G"), false);
+    Type(form->TSDivider->RoMinEdit, QStringLiteral("1R"), false);
+  }
+  // A run is awaited: the list empty, the busy bar and Cancel shown.
+  void VerifyRunning() {
+    QVERIFY(form->CalcRun.Awaited());
+    QVERIFY(form->BusyBar->isVisible());
+    QVERIFY(form->CancelBtn->isVisible());
+    QCOMPARE(form->ResultsModel->rowCount(), 0);
+  }
+  void VerifyIdle() {
+    QVERIFY(!form->CalcRun.Awaited());
+    QVERIFY(!form->BusyBar->isVisible());
+    QVERIFY(!form->CancelBtn->isVisible());
+  }
+
 private slots:
+  // The key returns at once: the edit takes further keys while the search
+  // runs, and the lines come when it ends.
+  void aSlowInputLeavesTheWindowFree() {
+    SetUpSlowInput();
+    QSignalSpy ended(&form->CalcRun, &kelmora::TBackgroundRun::AwaitedChanged);
+    Key(Qt::Key_Return);
+    VerifyRunning();
+    QTest::keyClicks(form->TSDivider->RoMinEdit, QStringLiteral("23"));
+    QCOMPARE(form->TSDivider->RoMinEdit->text(), QStringLiteral("1R23"));
+    QVERIFY(form->CalcRun.Awaited());
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 10000);
+    VerifyIdle();
+    QCOMPARE(Lines(), Dec(DividerLines(kelmora::Series::E192, "0.9999", "1G", "1R", 4)));
+    QVERIFY(reports.isEmpty());
+  }
+
+  // A newer input drops the older run, whose lines never show; the newer one's do.
+  void aNewerInputReplacesTheOlder() {
+    SetUpSlowInput();
+    QStringList seen;
+    connect(form->ResultsModel, &QAbstractItemModel::modelReset, this, [this, &seen] {
+      const QAbstractItemModel* model = form->ResultsLB->model();
+      if (model->rowCount() > 0) seen << model->index(0, 0).data().toString();
+    });
+    Key(Qt::Key_Return);
+    VerifyRunning();
+    Type(form->TSDivider->RatioEdit, Dec(QStringLiteral("0.3")), false);
+    Type(form->TSDivider->RoMaxEdit, QStringLiteral("5k"), false);
+    Type(form->TSDivider->RoMinEdit, QStringLiteral("2k"), true);
+    VerifyRunning();
+    const QStringList newer = Dec(DividerLines(kelmora::Series::E192, "0.3", "5k", "2k", 4));
+    QCOMPARE(Lines(), newer);
+    VerifyIdle();
+    QCOMPARE(seen, QStringList{newer.first()});
+    // Nothing of the older run arrives later.
+    QTest::qWait(300);
+    QCOMPARE(Lines(), newer);
+    QCOMPARE(seen.size(), 1);
+    QVERIFY(reports.isEmpty());
+  }
+
+  // Cancel, by a click or by Escape, drops the run: the list stays empty.
+  void cancelDropsTheRun_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("clicked") << false;
+    QTest::newRow("Escape") << true;
+  }
+  void cancelDropsTheRun() {
+    QFETCH(bool, byKey);
+    SetUpSlowInput();
+    const int resets = ResetsOf([this, byKey] {
+      Key(Qt::Key_Return);
+      VerifyRunning();
+      if (byKey) Key(Qt::Key_Escape);
+      else QTest::mouseClick(form->CancelBtn, Qt::LeftButton);
+      VerifyIdle();
+    });
+    // The start's clear alone.
+    QCOMPARE(resets, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->CalcRun.Busy(), 10000);
+    QCoreApplication::processEvents();
+    QVERIFY(Lines().isEmpty());
+    QCOMPARE(form->TSDivider->RoMinEdit->text(), QStringLiteral("1R"));
+    // The same input again runs anew.
+    Key(Qt::Key_Return);
+    VerifyRunning();
+    QCOMPARE(Lines(), Dec(DividerLines(kelmora::Series::E192, "0.9999", "1G", "1R", 4)));
+    QVERIFY(reports.isEmpty());
+  }
+
+  // An error raised by a run beside the window's thread is reported on the
+  // window's thread as that of a run on it: the same text, the list empty.
+  void anErrorOfARunBesideIsReported() {
+    Key(Qt::Key_D, Qt::AltModifier);
+    bool onWindowThread = true;
+    form->ReportError = [this, &onWindowThread](const QString& text) {
+      onWindowThread = onWindowThread && QThread::currentThread() == qApp->thread();
+      reports << text;
+    };
+    Type(form->TSDivider->RatioEdit, QStringLiteral("x"), true);
+    QCOMPARE(reports.size(), 1);
+    QVERIFY(Lines().isEmpty());
+    form->TSDivider->DivPartsSpin->setFocus();
+    for (int parts = 3; parts <= 4; ++parts) {
+      Key(Qt::Key_Up);
+      QTRY_COMPARE(reports.size(), parts - 1);
+      QCOMPARE(reports.last(), reports.first());
+      VerifyIdle();
+      QVERIFY(Lines().isEmpty());
+    }
+    QVERIFY(onWindowThread);
+  }
+
   void partsSpinBoxByKeyAndMouse_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("parts");

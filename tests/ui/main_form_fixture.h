@@ -97,7 +97,13 @@ protected:
   TModalWatchdog watchdog;
   std::function<void(const QString&)> defaultReport;
 
+  // The lines of a run beside the window's thread arrive once it ends: waits for them.
+  void WaitForRun() const {
+    if (!QTest::qWaitFor([this] { return !form->CalcRun.Awaited(); }, 10000)) qFatal("a run never ended");
+  }
+  // The list's lines, once the run under way, if any, has ended.
   QStringList Lines() const {
+    WaitForRun();
     QStringList lines;
     const QAbstractItemModel* model = form->ResultsLB->model();
     for (int row = 0; row < model->rowCount(); ++row) lines << model->index(row, 0).data().toString();
@@ -174,9 +180,10 @@ protected:
   }
   // Drives a spin box by a space-separated list of steps: "down", "up",
   // "pageup", "pagedown", "click-down", "click-up", "enter", "keypad-enter",
-  // "type-TEXT" (select all, then type TEXT).
+  // "type-TEXT" (select all, then type TEXT); each step's run ends before the next step.
   void SpinSteps(QSpinBox* spin, const QString& steps) {
     for (const QString& step : steps.split(QLatin1Char(' '))) {
+      WaitForRun();
       if (step == QLatin1String("down")) Key(Qt::Key_Down);
       else if (step == QLatin1String("up")) Key(Qt::Key_Up);
       else if (step == QLatin1String("pageup")) Key(Qt::Key_PageUp);
@@ -212,6 +219,7 @@ protected:
   int ResetsOf(const std::function<void()>& action) {
     QSignalSpy resets(form->ResultsModel, &QAbstractItemModel::modelReset);
     action();
+    WaitForRun();
     return static_cast<int>(resets.count());
   }
 
