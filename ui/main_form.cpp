@@ -350,7 +350,8 @@ void TMainForm::StartBeside(TPageJob job) {
 void TMainForm::ShowLines(const TResultsList& lines) {
   // One redraw, as a run on the window's thread makes once it has begun.
   TUpdateBatch batch(Results);
-  Results.Clear(lines.Order());
+  // Lines() stands in the run's own order already; added in that order, they keep it.
+  Results.Clear(TLineOrder::AsAdded);
   const std::vector<std::string>& texts = lines.Lines();
   for (std::size_t i = 0; i < texts.size(); ++i) Results.Add(texts[i], lines.Parts(i));
 }
