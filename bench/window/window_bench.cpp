@@ -11,6 +11,10 @@
 // parts, from the key to the end of the paint: with the parts unchanged since
 // the last run, and with a series toggle that changes them each time; and the
 // Divider page its heaviest run, the list's longest.
+//
+// Runs that go beside the window's thread are timed to their lines' paint;
+// `hold_ms` is how long the key itself held the window, which must stay
+// under 0.1 s for every input.
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -23,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -66,6 +71,16 @@ template <typename Action>
 double Painted(kelmora::TMainForm& form, Action action) {
   const auto started = std::chrono::steady_clock::now();
   action();
+  form.repaint();
+  QCoreApplication::processEvents();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+// Seconds until the run beside the window's thread, if any, has handed over
+// its lines and they are painted.
+double LinesPainted(kelmora::TMainForm& form) {
+  const auto started = std::chrono::steady_clock::now();
+  while (form.CalcRun.Awaited()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
   form.repaint();
   QCoreApplication::processEvents();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -128,6 +143,7 @@ void ShowNetworkPage(kelmora::TMainForm& form) {
   form.TSNetwork->PartsSpin->setFocus();
   QTest::keyClick(form.TSNetwork->PartsSpin, Qt::Key_Up);
   QCoreApplication::processEvents();
+  LinesPainted(form);
 }
 
 // Desired values over the decades of the parts; each iteration types the next.
@@ -143,22 +159,17 @@ void BM_NetworkEnter_E192_FourParts(benchmark::State& state) {
   ShowNetworkPage(form);
   QLineEdit* edit = form.TSNetwork->NetValEdit;
   qsizetype next = 0;
-  double calc = 0;
+  double hold = 0;
   for (auto _ : state) {
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, NetworkValues()[next++ % NetworkValues().size()]);
     QCoreApplication::processEvents();
-    state.SetIterationTime(Painted(form, [edit] { QTest::keyClick(edit, Qt::Key_Return); }));
-    // The same run once more without key, paint or event loop: the calculation's share.
-    state.PauseTiming();
-    const auto started = std::chrono::steady_clock::now();
-    form.Recalculate();
-    calc += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
+    const double key = Painted(form, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+    hold = std::max(hold, key);
+    state.SetIterationTime(key + LinesPainted(form));
   }
-  state.counters["calc_ms"] = calc / static_cast<double>(state.iterations()) * 1e3;
+  state.counters["hold_ms"] = hold * 1e3;
   if (form.TSNetwork->PartsSpin->value() != 4 || form.SeriesMask != kelmora::Series::E192 ||
       form.Results.Count() != 20) {
     state.SkipWithError("not four parts of E192");
@@ -170,9 +181,13 @@ BENCHMARK(BM_NetworkEnter_E192_FourParts)->UseManualTime()->Unit(benchmark::kMil
 void BM_NetworkPartsChange_E192_FourParts(benchmark::State& state) {
   kelmora::TMainForm form;
   ShowNetworkPage(form);
+  double hold = 0;
   for (auto _ : state) {
-    state.SetIterationTime(Painted(form, [&form] { QTest::mouseClick(form.SBE24, Qt::LeftButton); }));
+    const double click = Painted(form, [&form] { QTest::mouseClick(form.SBE24, Qt::LeftButton); });
+    hold = std::max(hold, click);
+    state.SetIterationTime(click + LinesPainted(form));
   }
+  state.counters["hold_ms"] = hold * 1e3;
   if (form.Results.Count() != 20) state.SkipWithError("no lines");
 }
 BENCHMARK(BM_NetworkPartsChange_E192_FourParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -209,6 +224,41 @@ void BM_DividerWidestEnter_E192(benchmark::State& state) {
   if (form.Results.Count() != 16704) state.SkipWithError("not the widest run");
 }
 BENCHMARK(BM_DividerWidestEnter_E192)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The Divider page's slowest searches: E192, four parts, RO over 1R..1G, with
+// ratios near 1 (the slowest found) beside a typical 0.3, from Enter to the
+// paint of the lines.
+void DividerFourParts(benchmark::State& state, const QString& ratio) {
+  kelmora::TMainForm form;
+  form.show();
+  form.TSDivider->MenuItem->trigger();
+  QTest::mouseClick(form.SBE192, Qt::LeftButton);
+  QTest::mouseClick(form.SBE6, Qt::LeftButton);
+  const auto type = [](QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+  };
+  type(form.TSDivider->RatioEdit, ratio);
+  type(form.TSDivider->RatioDivEdit, QStringLiteral("1"));
+  type(form.TSDivider->RoMaxEdit, QStringLiteral("1G"));
+  type(form.TSDivider->RoMinEdit, QStringLiteral("1R"));
+  form.TSDivider->DivPartsSpin->setValue(4);
+  QCoreApplication::processEvents();
+  LinesPainted(form);
+  double hold = 0;
+  for (auto _ : state) {
+    const double key = Painted(form, [&form] { QTest::keyClick(form.TSDivider->RoMinEdit, Qt::Key_Return); });
+    hold = std::max(hold, key);
+    state.SetIterationTime(key + LinesPainted(form));
+  }
+  state.counters["hold_ms"] = hold * 1e3;
+  if (form.Results.Count() != 15) state.SkipWithError("not five lines for each of three part counts");
+}
+void BM_DividerEnter_E192_FourParts_Typical(benchmark::State& state) { DividerFourParts(state, QStringLiteral("0.3")); }
+void BM_DividerEnter_E192_FourParts_NearOne(benchmark::State& state) { DividerFourParts(state, QStringLiteral("0.9999")); }
+BENCHMARK(BM_DividerEnter_E192_FourParts_Typical)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DividerEnter_E192_FourParts_NearOne)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
