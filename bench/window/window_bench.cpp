@@ -192,22 +192,29 @@ void BM_NetworkPartsChange_E192_FourParts(benchmark::State& state) {
 }
 BENCHMARK(BM_NetworkPartsChange_E192_FourParts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The Divider page with E192 alone.
+void ShowDividerPage(kelmora::TMainForm& form) {
+  form.show();
+  form.TSDivider->MenuItem->trigger();
+  QTest::mouseClick(form.SBE192, Qt::LeftButton);
+  QTest::mouseClick(form.SBE6, Qt::LeftButton);
+}
+
+// Replaces the edit's text by typing `text`.
+void TypeInto(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, text);
+}
+
 // The Divider page's heaviest run, 16,704 lines of E192 (ratio 0.5, RoMax
 // 99999T, RoMin 1p): Enter up to the end of the paint, the list's columns laid
 // out over every line. `columns_ms` is that layout alone.
 void BM_DividerWidestEnter_E192(benchmark::State& state) {
   kelmora::TMainForm form;
-  form.show();
-  form.TSDivider->MenuItem->trigger();
-  QTest::mouseClick(form.SBE192, Qt::LeftButton);
-  QTest::mouseClick(form.SBE6, Qt::LeftButton);
-  const auto type = [](QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, text);
-  };
-  type(form.TSDivider->RoMaxEdit, QStringLiteral("99999T"));
-  type(form.TSDivider->RoMinEdit, QStringLiteral("1p"));
+  ShowDividerPage(form);
+  TypeInto(form.TSDivider->RoMaxEdit, QStringLiteral("99999T"));
+  TypeInto(form.TSDivider->RoMinEdit, QStringLiteral("1p"));
   QCoreApplication::processEvents();
   double columns = 0;
   for (auto _ : state) {
@@ -230,19 +237,11 @@ BENCHMARK(BM_DividerWidestEnter_E192)->UseManualTime()->Unit(benchmark::kMillise
 // paint of the lines.
 void DividerFourParts(benchmark::State& state, const QString& ratio) {
   kelmora::TMainForm form;
-  form.show();
-  form.TSDivider->MenuItem->trigger();
-  QTest::mouseClick(form.SBE192, Qt::LeftButton);
-  QTest::mouseClick(form.SBE6, Qt::LeftButton);
-  const auto type = [](QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, text);
-  };
-  type(form.TSDivider->RatioEdit, ratio);
-  type(form.TSDivider->RatioDivEdit, QStringLiteral("1"));
-  type(form.TSDivider->RoMaxEdit, QStringLiteral("1G"));
-  type(form.TSDivider->RoMinEdit, QStringLiteral("1R"));
+  ShowDividerPage(form);
+  TypeInto(form.TSDivider->RatioEdit, ratio);
+  TypeInto(form.TSDivider->RatioDivEdit, QStringLiteral("1"));
+  TypeInto(form.TSDivider->RoMaxEdit, QStringLiteral("1G"));
+  TypeInto(form.TSDivider->RoMinEdit, QStringLiteral("1R"));
   form.TSDivider->DivPartsSpin->setValue(4);
   QCoreApplication::processEvents();
   LinesPainted(form);
