@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "calc/leg_form.h"
+#include "calc/tolerance.h"
 #include "engine/network.h"
 
 namespace kelmora {
@@ -17,6 +20,7 @@ struct TLineParts {
     None,    // "Dummy", "Ratio must be < 1": no resistors
     Network, // Nearest (one part), Series, Parallel, Network: Network holds the resistors as joined
     Divider, // R1 and R2, each one part or a network; RO is no part
+    Form,    // feedback, gain or ratio: R1 and R2 as a divider's, and what they are asked for
   };
   TKind Kind = TKind::None;
   TNetwork Network; // a network's
@@ -26,9 +30,23 @@ struct TLineParts {
   // A Parallel line's pair R1 | R2 is combined as that page combines it,
   // A · B / (A + B), not as a network (engine/parallel.h), in its worst case too.
   bool PairByProduct = false;
+  // A form's line: the form, and the reference's tolerance for its worst case.
+  TLegForm Form;
+  std::optional<TTolerance> VrefTolerance;
 
+  static TLineParts OfLegs(TKind kind, TNetwork r1, TNetwork r2) {
+    TLineParts parts;
+    parts.Kind = kind;
+    parts.R1 = std::move(r1);
+    parts.R2 = std::move(r2);
+    return parts;
+  }
   static TLineParts OfNetwork(TNetwork network, float desired) {
-    return {TKind::Network, std::move(network), {}, {}, desired};
+    TLineParts parts;
+    parts.Kind = TKind::Network;
+    parts.Network = std::move(network);
+    parts.Reference = desired;
+    return parts;
   }
   static TLineParts OfParallelPair(float r1, float r2, float desired) {
     TLineParts parts = OfNetwork(TNetwork::Group(TNetworkKind::Parallel, {TNetwork::OfPart(r1), TNetwork::OfPart(r2)}), desired);
@@ -36,10 +54,18 @@ struct TLineParts {
     return parts;
   }
   static TLineParts OfDivider(TNetwork r1, TNetwork r2, float ratio) {
-    return {TKind::Divider, {}, std::move(r1), std::move(r2), ratio};
+    TLineParts parts = OfLegs(TKind::Divider, std::move(r1), std::move(r2));
+    parts.Reference = ratio;
+    return parts;
   }
   static TLineParts OfDivider(float r1, float r2, float ratio) {
     return OfDivider(TNetwork::OfPart(r1), TNetwork::OfPart(r2), ratio);
+  }
+  static TLineParts OfForm(TNetwork r1, TNetwork r2, const TLegForm& form, std::optional<TTolerance> vrefTolerance) {
+    TLineParts parts = OfLegs(TKind::Form, std::move(r1), std::move(r2));
+    parts.Form = form;
+    parts.VrefTolerance = std::move(vrefTolerance);
+    return parts;
   }
 };
 
@@ -48,7 +74,8 @@ struct TLineParts {
 inline std::vector<float> Resistors(const TLineParts& parts) {
   switch (parts.Kind) {
   case TLineParts::TKind::Network: return PartsOf(parts.Network);
-  case TLineParts::TKind::Divider: {
+  case TLineParts::TKind::Divider:
+  case TLineParts::TKind::Form: {
     std::vector<float> resistors = PartsOf(parts.R1);
     const std::vector<float> lower = PartsOf(parts.R2);
     resistors.insert(resistors.end(), lower.begin(), lower.end());

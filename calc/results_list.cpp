@@ -178,6 +178,7 @@ TStoredParts TResultsList::TStorage::Keep(const TLineParts& parts) {
       return kept;
     }
     break;
+  case TKind::Form: break;
   }
   if (Others.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many result lines");
   Others.push_back(parts);
@@ -189,7 +190,11 @@ TStoredParts TResultsList::TStorage::Keep(const TLineParts& parts) {
 TLineParts TResultsList::TStorage::Restored(const TStoredParts& stored) const {
   using TForm = TStoredParts::TForm;
   switch (stored.Form) {
-  case TForm::None: return {TLineParts::TKind::None, {}, {}, {}, stored.Reference};
+  case TForm::None: {
+    TLineParts none;
+    none.Reference = stored.Reference;
+    return none;
+  }
   case TForm::Part: return TLineParts::OfNetwork(TNetwork::OfPart(stored.R1), stored.Reference);
   case TForm::Divider: return TLineParts::OfDivider(stored.R1, stored.R2, stored.Reference);
   case TForm::Other: break;

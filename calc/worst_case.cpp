@@ -9,6 +9,7 @@
 #include "calc/error_column.h"
 #include "engine/float_rules.h"
 #include "engine/parallel.h"
+#include "engine/relative_error.h"
 #include "engine/tightest_series.h"
 #include "engine/value_text.h"
 
@@ -24,9 +25,30 @@ long double AtEnd(float part, const TTolerance& tolerance, int side) {
 float DividerError(long double ratio, float wanted) { return PercentError(Store(ratio), wanted); }
 
 // An error column as the line's own: the divider writes 0 as "0.00-".
-std::string LineErrorColumn(const TLineParts& parts, float error, std::string_view decimalSeparator) {
-  return parts.Kind == TLineParts::TKind::Divider ? DividerErrorColumn(error, decimalSeparator)
-                                                  : ErrorColumn(error, decimalSeparator);
+std::string LineErrorColumn(const TLineParts& parts, long double error, std::string_view decimalSeparator) {
+  switch (parts.Kind) {
+  case TLineParts::TKind::Divider:
+  case TLineParts::TKind::Form: return DividerErrorColumn(static_cast<float>(error), decimalSeparator);
+  case TLineParts::TKind::Network:
+  case TLineParts::TKind::None: break;
+  }
+  return ErrorColumn(static_cast<float>(error), decimalSeparator);
+}
+
+// A form's quantity with VREF and every part at the ends that lower it
+// (side −1) or raise it (side +1). It falls with R2 and rises with VREF;
+// with R2 fixed it is linear in R1, so one of R1's ends is the extreme.
+long double FormEnd(const TLineParts& parts, const TTolerances& tolerances, int side) {
+  const auto [r1Low, r1High] = NetworkEnds(parts.R1, tolerances);
+  const auto [r2Low, r2High] = NetworkEnds(parts.R2, tolerances);
+  TLegForm form = parts.Form;
+  if (parts.VrefTolerance) {
+    form.Vref *= side < 0 ? parts.VrefTolerance->LowFactor() : parts.VrefTolerance->HighFactor();
+  }
+  const long double r2 = side < 0 ? r2High : r2Low;
+  const long double withLow = form.Achieved(r1Low, r2);
+  const long double withHigh = form.Achieved(r1High, r2);
+  return side < 0 ? std::min(withLow, withHigh) : std::max(withLow, withHigh);
 }
 
 // The least and the most tolerance over the parts of a line.
@@ -81,6 +103,13 @@ std::optional<TWorstCase> WorstCase(const TLineParts& parts, const TTolerances& 
     const long double high = r2High / (r1Low + r2High);
     return TWorstCase{low, high, DividerError(low, parts.Reference), DividerError(high, parts.Reference), least, most};
   }
+  case TLineParts::TKind::Form: {
+    const auto [least, most] = ToleranceSpan(Resistors(parts), tolerances);
+    const long double low = FormEnd(parts, tolerances, -1);
+    const long double high = FormEnd(parts, tolerances, 1);
+    const auto error = [&](long double value) { return RelativeError(value, parts.Form.Target) * 100; };
+    return TWorstCase{low, high, error(low), error(high), least, most};
+  }
   }
   return std::nullopt;
 }
@@ -103,7 +132,7 @@ std::string WorstCaseText(const TLineParts& parts, const TTolerances& tolerances
     text += LetterCode(Store(worst->Low)) + " \u2026 " + LetterCode(Store(worst->High));
   }
   // Within the sentence the columns lose their trailing blank.
-  const auto column = [&](float error) {
+  const auto column = [&](long double error) {
     std::string written = LineErrorColumn(parts, error, decimalSeparator);
     written.erase(written.find_last_not_of(' ') + 1);
     return written;

@@ -29,13 +29,16 @@ const TTolerance& PartTolerance(float part, const TTolerances& tolerances);
 // A line with every part at an end of its tolerance. A network is lowest with
 // every part low and highest with every part high; a divider's ratio
 // R2 / (R1 + R2) is lowest with R1 high and R2 low, and highest the other way.
-// The errors are against the line's reference, formed as the line's own error
-// column forms them (a divider's through its stored ratio).
+// A form's quantity is lowest with VREF low, R2 high and R1 at whichever end
+// lowers it (low, unless a negative pin current turns its direction), and
+// highest the other way. The errors are against the line's reference, formed
+// as the line's own error column forms them (a divider's through its stored
+// ratio, a form's at extended precision).
 struct TWorstCase {
-  long double Low;   // the network's value, or the divider's ratio
+  long double Low;   // the network's value, the divider's ratio, or the form's quantity
   long double High;
-  float LowError;    // percent
-  float HighError;
+  long double LowError; // percent
+  long double HighError;
   TTolerance LeastTolerance; // over the line's parts
   TTolerance MostTolerance;
 };

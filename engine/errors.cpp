@@ -18,6 +18,7 @@ const char* MessageOf(TErrorKind kind) {
   case TErrorKind::IntegerOverflow: return "Integer overflow";
   case TErrorKind::InvalidNetwork: return "Invalid network";
   case TErrorKind::InvalidParts: return "Invalid parts";
+  case TErrorKind::InvalidInput: return "Invalid input";
   case TErrorKind::UnknownMarkingCode: return "Unknown marking code";
   }
   return "Unknown error";
@@ -97,6 +98,10 @@ TKelmoraError TKelmoraError::InvalidNetwork(std::string_view text) {
 
 TKelmoraError TKelmoraError::InvalidParts(const std::string& message) {
   return TKelmoraError(TErrorKind::InvalidParts, message);
+}
+
+TKelmoraError TKelmoraError::InvalidInput(const std::string& message) {
+  return TKelmoraError(TErrorKind::InvalidInput, message);
 }
 
 std::string CutForMessage(std::string_view text, std::size_t characters) {

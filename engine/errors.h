@@ -20,6 +20,7 @@ enum class TErrorKind {
   InvalidNetwork,   // "Invalid network: TEXT"
   InvalidParts,     // a parts set that cannot be used, the message says why
   UnknownMarkingCode, // "Unknown marking code: %s"
+  InvalidInput,     // a number that the page cannot use, the message names it and why
 };
 
 // The one exception type for the system's failures. Raised where the fault is
@@ -33,6 +34,9 @@ public:
   static TKelmoraError InvalidNetwork(std::string_view text);
   // A parts set that cannot be searched: a stock line, an empty set, too many parts.
   static TKelmoraError InvalidParts(const std::string& message);
+  // A number outside what its page takes ("The gain G must be above 1: '1'");
+  // the message quotes the text as QuoteForMessage does.
+  static TKelmoraError InvalidInput(const std::string& message);
   // A text that is no colour-band list or SMD code; the message names it,
   // cut after 40 characters with "…", so that a huge text never fills it.
   static TKelmoraError UnknownMarkingCode(std::string_view text);

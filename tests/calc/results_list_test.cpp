@@ -183,9 +183,22 @@ TEST_F(ResultsList, AMovedListTakesItsLinesAlong) {
   EXPECT_EQ(results.Lines(), (Lines{"a", "b"}));
 }
 
+// Parts with a network where their kind has none, which the list keeps whole.
+TLineParts WithNetwork(TLineParts parts, TNetwork network) {
+  parts.Network = std::move(network);
+  return parts;
+}
+
+TLineParts WithReference(TLineParts parts, float reference) {
+  parts.Reference = reference;
+  return parts;
+}
+
 bool SameParts(const TLineParts& a, const TLineParts& b) {
   return a.Kind == b.Kind && a.Network == b.Network && a.R1 == b.R1 && a.R2 == b.R2 &&
-         std::bit_cast<std::uint32_t>(a.Reference) == std::bit_cast<std::uint32_t>(b.Reference);
+         std::bit_cast<std::uint32_t>(a.Reference) == std::bit_cast<std::uint32_t>(b.Reference) &&
+         a.Form.Kind == b.Form.Kind && a.Form.Target == b.Form.Target && a.Form.Vref == b.Form.Vref &&
+         a.Form.PinCurrent == b.Form.PinCurrent && a.VrefTolerance == b.VrefTolerance;
 }
 
 // Lines of every length from none to longer than the list's blocks, enough
@@ -196,15 +209,18 @@ TEST_F(ResultsList, KeepsEveryLineWhateverItsLengthWithItsParts) {
   const TNetwork group = TNetwork::Group(TNetworkKind::Series, {TNetwork::OfPart(1000), TNetwork::OfPart(470)});
   const TLineParts forms[] = {
       {},
-      {TLineParts::TKind::None, {}, {}, {}, 0.25f},
+      WithReference(TLineParts{}, 0.25f),
       TLineParts::OfNetwork(TNetwork::OfPart(4700), 4699.5f),
       TLineParts::OfNetwork(group, -0.0f),
       TLineParts::OfDivider(2200, 1000, 0.3f),
       TLineParts::OfDivider(group, TNetwork::OfPart(330), 0.5f),
       TLineParts::OfDivider(TNetwork::OfPart(330), group, 0.5f),
-      {TLineParts::TKind::None, TNetwork::OfPart(1), {}, {}, 0},
-      {TLineParts::TKind::Network, TNetwork::OfPart(1), TNetwork::OfPart(2), {}, 0},
-      {TLineParts::TKind::Divider, TNetwork::OfPart(3), TNetwork::OfPart(1), TNetwork::OfPart(2), 0},
+      WithNetwork(TLineParts{}, TNetwork::OfPart(1)),
+      WithNetwork(TLineParts::OfLegs(TLineParts::TKind::Network, TNetwork::OfPart(2), {}), TNetwork::OfPart(1)),
+      WithNetwork(TLineParts::OfLegs(TLineParts::TKind::Divider, TNetwork::OfPart(1), TNetwork::OfPart(2)),
+                  TNetwork::OfPart(3)),
+      TLineParts::OfForm(TNetwork::OfPart(10), group, {TLegFormKind::Feedback, 3.3L, 0.8L, 5e-8L},
+                         TTolerance::Read("1")),
   };
   struct Added { std::string line; std::size_t form; };
   std::vector<Added> added;
