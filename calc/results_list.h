@@ -48,7 +48,6 @@ public:
   void BeginUpdate();
   void EndUpdate();
 
-  int UpdateCount() const { return updateCount_; }
   std::size_t Count() const;
   const std::vector<std::string>& Lines() const;
   std::string_view Line(std::size_t index) const;

@@ -24,6 +24,7 @@
 #include "engine/errors.h"
 #include "engine/find_preferred.h"
 #include "engine/float_rules.h"
+#include "tests/support/batch_probe.h"
 #include "tests/support/letter_code_checks.h"
 
 namespace kelmora::fuzz {
@@ -215,7 +216,7 @@ bool RunChecked(TCalcRun& run, Calculation calculation, std::initializer_list<TE
     Require(expected, "an error the calculation can raise", error.what());
     completed = false;
   }
-  Require(run.Results.UpdateCount() == 0, "the update batch closed");
+  Require(testing::BatchesClosed(run.Results), "the update batch closed");
   return completed;
 }
 

@@ -8,6 +8,7 @@
 
 #include "calc/calculations.h"
 #include "engine/errors.h"
+#include "tests/support/batch_probe.h"
 
 namespace kelmora {
 
@@ -17,7 +18,7 @@ using Lines = std::vector<std::string>;
 // its listing limit and a desired-value text, as the window sets them up.
 class CalcTest : public ::testing::Test {
 protected:
-  CalcTest() { results.SetOnRedraw([this] { ++redraws; }); }
+  CalcTest() { results.SetOnRedraw(CountRedraws()); }
 
   TCalcContext Context(SeriesMask mask, std::string separator = ".") {
     return TCalcContext{results, mask, ListingLimit(mask, 9.99f), std::move(separator), nullptr, std::nullopt,
@@ -33,7 +34,14 @@ protected:
     } catch (const TKelmoraError& error) {
       EXPECT_EQ(error.Kind(), kind) << what << ": " << error.what();
     }
-    EXPECT_EQ(results.UpdateCount(), 0) << what;
+    EXPECT_TRUE(BatchesClosed()) << what;
+  }
+
+  // Whether every update batch is closed: the probe's own redraw is not counted.
+  bool BatchesClosed() { return testing::BatchesClosed(results, CountRedraws()); }
+
+  TResultsList::RedrawHandler CountRedraws() {
+    return [this] { ++redraws; };
   }
 
   TResultsList results;

@@ -34,7 +34,7 @@ TEST_F(Divider, Lines) {
   for (const auto& c : kCases) {
     CalcDivider(Context(c.mask), c.texts);
     EXPECT_EQ(results.Lines(), c.expected) << c.texts.Ratio << "/" << c.texts.RatioDivisor;
-    EXPECT_EQ(results.UpdateCount(), 0);
+    EXPECT_TRUE(BatchesClosed());
   }
 }
 
@@ -108,7 +108,7 @@ TEST_F(Divider, FailureTable) {
       EXPECT_STREQ(error.what(), c.message);
     }
     EXPECT_EQ(results.Count(), 0u) << c.message;
-    EXPECT_EQ(results.UpdateCount(), 0) << c.message;
+    EXPECT_TRUE(BatchesClosed()) << c.message;
   }
   // the list redraws normally on the next run
   redraws = 0;
@@ -165,7 +165,7 @@ TEST_F(Divider, SmallerRoMinKeepsEveryLine) {
   ASSERT_GT(narrower.size(), 100u);
   CalcDivider(Context(E6), {"0.5", "1", "10k", tenToThe45});
   Lines wider = results.Lines();
-  EXPECT_EQ(results.UpdateCount(), 0);
+  EXPECT_TRUE(BatchesClosed());
   std::sort(narrower.begin(), narrower.end());
   std::sort(wider.begin(), wider.end());
   EXPECT_TRUE(std::includes(wider.begin(), wider.end(), narrower.begin(), narrower.end()))

@@ -31,7 +31,7 @@ TEST_F(Nearest, Lines) {
     CalcNearest(Context(c.mask), c.text);
     EXPECT_EQ(results.Lines(), c.expected) << c.text.substr(0, 20);
     EXPECT_EQ(lastValueText, c.text);
-    EXPECT_EQ(results.UpdateCount(), 0);
+    EXPECT_TRUE(BatchesClosed());
   }
 }
 

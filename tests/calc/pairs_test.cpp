@@ -182,7 +182,7 @@ TEST_F(Pairs, WalksVisitEveryValueInTheSubnormalRange) {
     c.calculation(Context(E192), c.text);
     const Lines& lines = results.Lines();
     EXPECT_EQ(lines.size(), c.lines) << c.text;
-    EXPECT_EQ(results.UpdateCount(), 0);
+    EXPECT_TRUE(BatchesClosed());
     std::vector<std::string> firstValues;
     for (const auto& line : lines) firstValues.push_back(line.substr(line.find('\t') + 1, 8));
     std::sort(firstValues.begin(), firstValues.end());

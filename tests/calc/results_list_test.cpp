@@ -42,12 +42,12 @@ TEST_F(ResultsList, NestedBatchRedrawsOnceWhenTheOutermostCloses) {
   results.Add("a");
   results.EndUpdate();
   EXPECT_EQ(redraws, 0);
-  EXPECT_EQ(results.UpdateCount(), 1);
+  EXPECT_FALSE(BatchesClosed());
   results.EndUpdate();
   EXPECT_EQ(redraws, 1);
   EXPECT_EQ(results.Lines(), (Lines{"a", "b"}));
   results.EndUpdate(); // an unmatched close changes nothing
-  EXPECT_EQ(results.UpdateCount(), 0);
+  EXPECT_TRUE(BatchesClosed());
   EXPECT_EQ(redraws, 1);
 }
 
@@ -114,7 +114,7 @@ TEST_F(ResultsList, BatchGuardClosesOnAnError) {
     throw TKelmoraError(TErrorKind::Overflow);
   } catch (const TKelmoraError&) {
   }
-  EXPECT_EQ(results.UpdateCount(), 0);
+  EXPECT_TRUE(BatchesClosed());
   EXPECT_EQ(redraws, 1);
   EXPECT_EQ(results.Lines(), (Lines{"x"}));
 }

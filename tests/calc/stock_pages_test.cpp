@@ -104,7 +104,7 @@ TEST_F(StockPages, TheEndsOfAStockList) {
   for (const Case& c : kCases) {
     c.run();
     EXPECT_EQ(SortedLines(), c.lines) << c.what;
-    EXPECT_EQ(results.UpdateCount(), 0) << c.what;
+    EXPECT_TRUE(BatchesClosed()) << c.what;
   }
 }
 

@@ -50,7 +50,7 @@ TEST_F(CalcNetworkTest, ListsTheFiveBestOfEachPartCountByPartCountThenError) {
   }
   EXPECT_EQ(lastValueText, "1k234");
   EXPECT_EQ(redraws, 2); // the clear, then the one batch
-  EXPECT_EQ(results.UpdateCount(), 0);
+  EXPECT_TRUE(BatchesClosed());
 }
 
 TEST_F(CalcNetworkTest, TheLocaleSeparatorInTheErrorColumn) {
@@ -98,7 +98,7 @@ TEST_F(CalcNetworkTest, TooManyPartsForDividersNameThePartsAsked) {
     ASSERT_FALSE(twoParts.empty());
     ASSERT_EQ(results.Count(), twoParts.size()) << asked;
     for (std::size_t i = 0; i < twoParts.size(); ++i) EXPECT_EQ(results.Line(i), twoParts[i].Line) << asked;
-    EXPECT_EQ(results.UpdateCount(), 0) << asked;
+    EXPECT_TRUE(BatchesClosed()) << asked;
   }
 }
 
