@@ -53,11 +53,11 @@ void OfferAlikeNetworks(const TSearchParts& parts, int partCount, TSearchRun& ru
   const std::size_t n = resistances.size();
   for (int s = 0; s < ShapeCount; ++s) {
     const auto shape = static_cast<TShape>(s);
-    if (ShapeParts(shape) != partCount || !run.Wants(shape) || n == 0) continue;
+    if (ShapeParts(shape) != partCount || n == 0) continue;
     const double unit = kUnitValue[static_cast<std::size_t>(s)];
     const auto value = [&](std::size_t k) { return resistances[k] * unit; };
     const auto offer = [&](std::size_t k, double v) {
-      run.Offer(shape, v, [] { return 1; }, [&] { return Alike(shape, Part(k)); });
+      run.Offer(v, [] { return 1; }, [&] { return Alike(shape, Part(k)); });
     };
     if (run.TiesAcross(value(0), value(n - 1))) {
       std::vector<std::uint32_t>& byText = order.Parts[static_cast<std::size_t>(s)];

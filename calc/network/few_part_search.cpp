@@ -53,7 +53,7 @@ void SearchOnePart(const TSearchParts& parts, TSearchRun& run) {
   const auto values = [&] { return run.Values(); };
   run.Count(VisitWindow(0, resistances.size(), LowerBound(resistances, desired), at, at, values,
                         [&](std::size_t k, double value) {
-                          run.Offer(TShape::X, value, [&] { return 1; }, [&] { return Part(k); });
+                          run.Offer(value, [&] { return 1; }, [&] { return Part(k); });
                         }));
 }
 
@@ -61,19 +61,15 @@ void SearchTwoParts(const TSearchParts& parts, TSearchRun& run) {
   const std::vector<double>& resistances = parts.Resistances;
   const std::vector<double>& conductances = parts.Conductances;
   const double desired = run.Desired();
-  if (run.Wants(TShape::XsX)) {
-    const auto values = [&] { return run.Values(); };
-    run.Count(JoinSums(resistances, 0, desired, values, [&](std::size_t i, std::size_t j, double sum) {
-      run.Offer(TShape::XsX, sum, [&] { return DistinctOf({i, j}); }, [&] { return GroupSeries({Part(j), Part(i)}); });
-    }));
-  }
-  if (run.Wants(TShape::XpX)) {
-    TDerivedWindow inverted(run, [](const TWindow& v) { return TWindow{1 / v.Hi, 1 / v.Lo}; });
-    run.Count(JoinSums(conductances, 0, 1 / desired, inverted, [&](std::size_t i, std::size_t j, double sum) {
-      run.Offer(TShape::XpX, 1 / sum, [&] { return DistinctOf({i, j}); },
-                [&] { return GroupParallel({parts.FromConductance(i), parts.FromConductance(j)}); });
-    }));
-  }
+  const auto values = [&] { return run.Values(); };
+  run.Count(JoinSums(resistances, 0, desired, values, [&](std::size_t i, std::size_t j, double sum) {
+    run.Offer(sum, [&] { return DistinctOf({i, j}); }, [&] { return GroupSeries({Part(j), Part(i)}); });
+  }));
+  TDerivedWindow inverted(run, [](const TWindow& v) { return TWindow{1 / v.Hi, 1 / v.Lo}; });
+  run.Count(JoinSums(conductances, 0, 1 / desired, inverted, [&](std::size_t i, std::size_t j, double sum) {
+    run.Offer(1 / sum, [&] { return DistinctOf({i, j}); },
+              [&] { return GroupParallel({parts.FromConductance(i), parts.FromConductance(j)}); });
+  }));
 }
 
 namespace {
@@ -83,7 +79,7 @@ void SearchSeriesTriples(const TSearchParts& parts, TSearchRun& run) {
   const std::vector<double>& resistances = parts.Resistances;
   const auto values = [&] { return run.Values(); };
   run.Count(JoinTriples(resistances, run, run.Desired(), values, [&](std::size_t c, std::size_t i, std::size_t j, double sum) {
-    run.Offer(TShape::XsXsX, sum, [&] { return DistinctOf({c, i, j}); },
+    run.Offer(sum, [&] { return DistinctOf({c, i, j}); },
               [&] { return GroupSeries({Part(j), Part(i), Part(c)}); });
   }));
 }
@@ -93,7 +89,7 @@ void SearchParallelTriples(const TSearchParts& parts, TSearchRun& run) {
   TDerivedWindow inverted(run, [](const TWindow& v) { return TWindow{1 / v.Hi, 1 / v.Lo}; });
   run.Count(JoinTriples(parts.Conductances, run, 1 / run.Desired(), inverted,
                         [&](std::size_t c, std::size_t i, std::size_t j, double sum) {
-                          run.Offer(TShape::XpXpX, 1 / sum, [&] { return DistinctOf({c, i, j}); }, [&] {
+                          run.Offer(1 / sum, [&] { return DistinctOf({c, i, j}); }, [&] {
                             return GroupParallel(
                                 {parts.FromConductance(i), parts.FromConductance(j), parts.FromConductance(c)});
                           });
@@ -114,7 +110,7 @@ void SearchParallelPairPlusPart(const TSearchParts& parts, TSearchRun& run) {
     });
     const double target = desired > x ? 1 / (desired - x) : Infinity;
     run.Count(JoinSums(conductances, 0, target, window, [&](std::size_t i, std::size_t j, double sum) {
-      run.Offer(TShape::PsX, 1 / sum + x, [&] { return DistinctOf({c, parts.PartIndex(i), parts.PartIndex(j)}); },
+      run.Offer(1 / sum + x, [&] { return DistinctOf({c, parts.PartIndex(i), parts.PartIndex(j)}); },
                 [&] {
                   return GroupSeries({GroupParallel({parts.FromConductance(i), parts.FromConductance(j)}), Part(c)});
                 });
@@ -146,7 +142,7 @@ void SearchSeriesPairInParallelWithPart(const TSearchParts& parts, TSearchRun& r
     TDerivedWindow window(
         run, [x](const TWindow& v) { return TWindow{ParallelPartner(v.Lo, x), ParallelPartner(v.Hi, x)}; });
     run.Count(JoinSums(resistances, 0, ParallelPartner(desired, x), window, [&](std::size_t i, std::size_t j, double sum) {
-      run.Offer(TShape::SpX, ParallelPair(sum, x), [&] { return DistinctOf({c, i, j}); },
+      run.Offer(ParallelPair(sum, x), [&] { return DistinctOf({c, i, j}); },
                 [&] { return GroupParallel({GroupSeries({Part(j), Part(i)}), Part(c)}); });
     }));
   };
@@ -167,11 +163,11 @@ void SearchSeriesPairInParallelWithPart(const TSearchParts& parts, TSearchRun& r
 } // namespace
 
 void SearchThreeParts(const TSearchParts& parts, TSearchRun& run) {
-  if (run.Wants(TShape::XsXsX)) SearchSeriesTriples(parts, run);
-  if (run.Wants(TShape::XpXpX)) SearchParallelTriples(parts, run);
+  SearchSeriesTriples(parts, run);
+  SearchParallelTriples(parts, run);
   if (parts.Resistances.empty()) return;
-  if (run.Wants(TShape::PsX)) SearchParallelPairPlusPart(parts, run);
-  if (run.Wants(TShape::SpX)) SearchSeriesPairInParallelWithPart(parts, run);
+  SearchParallelPairPlusPart(parts, run);
+  SearchSeriesPairInParallelWithPart(parts, run);
 }
 
 } // namespace kelmora::network_search

@@ -17,6 +17,7 @@
 #include "calc/network/parallel.h"
 #include "calc/network/sorted_walks.h"
 #include "calc/network/fast/thread_shares.h"
+#include "calc/network/network_shapes.h"
 
 namespace kelmora::network_search {
 namespace {
@@ -74,7 +75,7 @@ void PairsInSeries(const TPairTable& t, const TKeyPresence& presence, TSearchRun
     run.Count(VisitWindow(0, j + 1, crossing, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double x) {
       const TShape shape = Combined(t, k, j, TShape::XsXsXsX, TShape::PsXsX, TShape::PsP);
       if (shape == TShape::XsXsXsX && !Nested(t, k, j)) return;
-      run.Offer(shape, x + y, [&] { return DistinctOfPairs(t, k, j); },
+      run.Offer(x + y, [&] { return DistinctOfPairs(t, k, j); },
                 [&] { return GroupSeries({Pair(t, j), Pair(t, k)}); });
     }));
   };
@@ -112,7 +113,7 @@ void PairsInParallel(const TPairTable& t, const TKeyPresence& presence, TSearchR
     run.Count(VisitWindow(i, size, crossing, KeyOf(t), ValueOf(t), window, [&](std::size_t k, double y) {
       const TShape shape = Combined(t, i, k, TShape::SpS, TShape::SpXpX, TShape::XpXpXpX);
       if (shape == TShape::XpXpXpX && !Nested(t, i, k)) return;
-      run.Offer(shape, ParallelPair(x, y), [&] { return DistinctOfPairs(t, i, k); },
+      run.Offer(ParallelPair(x, y), [&] { return DistinctOfPairs(t, i, k); },
                 [&] { return GroupParallel({Pair(t, i), Pair(t, k)}); });
     }));
   };
@@ -279,7 +280,7 @@ private:
       const TShape shape = t_.Kind(k) == TNetworkKind::Series ? TShape::SSpX : TShape::PsXpX;
       // (a+b+c)|d is met with each of its three series parts as c: once is enough.
       if (shape == TShape::SSpX && c < t_.Larger(k)) return;
-      run_.Offer(shape, ParallelPair(value + pc, pd), [&] { return DistinctOf({t_.Larger(k), t_.Smaller(k), c, d}); },
+      run_.Offer(ParallelPair(value + pc, pd), [&] { return DistinctOf({t_.Larger(k), t_.Smaller(k), c, d}); },
                  [&] { return GroupParallel({GroupSeries({Pair(t_, k), Part(c)}), Part(d)}); });
     }));
   }
@@ -301,7 +302,7 @@ private:
       const TShape shape = t_.Kind(k) == TNetworkKind::Parallel ? TShape::PPsX : TShape::SpXsX;
       // (a|b|c)+d likewise, with each of its three parallel parts as c.
       if (shape == TShape::PPsX && c < t_.Larger(k)) return;
-      run_.Offer(shape, ParallelPair(value, pc) + pd, [&] { return DistinctOf({t_.Larger(k), t_.Smaller(k), c, d}); },
+      run_.Offer(ParallelPair(value, pc) + pd, [&] { return DistinctOf({t_.Larger(k), t_.Smaller(k), c, d}); },
                  [&] { return GroupSeries({GroupParallel({Pair(t_, k), Part(c)}), Part(d)}); });
     }));
   }
@@ -338,19 +339,16 @@ private:
 
 void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPartSpace& space, int threads,
                      TSearchRun& run) {
-  const bool series = run.WantsAny({TShape::XsXsXsX, TShape::PsXsX, TShape::PsP});
-  const bool parallel = run.WantsAny({TShape::XpXpXpX, TShape::SpXpX, TShape::SpS});
-  const bool withTwoParts = run.WantsAny({TShape::PPsX, TShape::SSpX, TShape::PsXpX, TShape::SpXsX});
   const TKeyPresence& presence = space.Presence(table, threads);
-  if (series) PairsInSeries(table, presence, run);
+  PairsInSeries(table, presence, run);
   // The parts d in shares of about as many pairs each, each share in a run
   // forked from this one before any starts and joined after all end. Not for
-  // small tables, which take less time than a thread costs; nor without the
-  // walks X + Y and X | Y, whose networks lie close to the desired value: a
-  // fork would start from the wide window of the networks of one part value,
-  // where one thread narrows it pair by pair, and each of its first pairs
-  // would visit most of the table (seconds, not milliseconds).
-  const bool worthThreads = withTwoParts && table.Size() >= ThreadedTableFrom && (series || parallel);
+  // small tables, which take less time than a thread costs. The forks start
+  // after the walk X + Y, whose networks lie close to the desired value: from
+  // the wide window of the networks of one part value, where one thread
+  // narrows it pair by pair, each fork's first pairs would visit most of the
+  // table (seconds, not milliseconds).
+  const bool worthThreads = table.Size() >= ThreadedTableFrom;
   const std::size_t width = worthThreads ? static_cast<std::size_t>(std::max(threads, 1)) : 1;
   // The walk X | Y on a thread of its own beside the shares, where X + Y
   // left a window a millionth of the value wide or narrower, as it does among
@@ -358,9 +356,8 @@ void SearchFourParts(const TSearchParts& parts, const TPairTable& table, TFourPa
   // the best, the second walk or the shares would write them all again
   // without the window the first leaves.
   const TWindow left = run.Values();
-  const bool beside = series && parallel && width > 2 && left.Hi - left.Lo <= run.Desired() * kNarrowWindow;
-  if (parallel && !beside) PairsInParallel(table, presence, run);
-  if (!withTwoParts) return;
+  const bool beside = width > 2 && left.Hi - left.Lo <= run.Desired() * kNarrowWindow;
+  if (!beside) PairsInParallel(table, presence, run);
   const TPartPairs pairs = PairsOfParts(parts, table, run);
   run.Count(pairs.Count + table.Size());
   const std::size_t walks = beside ? 1 : 0; // tasks before the shares

@@ -72,12 +72,12 @@ void TNetworkSearch::CheckSize(int maxPartCount) const {
   if (maxPartCount >= 3 && parts_.size() > MaxPartsForThree) refuse(3, MaxPartsForThree);
 }
 
-std::vector<TRankedNetwork> TNetworkSearch::Best(float desired, int partCount, std::size_t count, TShapeSet shapes) {
+std::vector<TRankedNetwork> TNetworkSearch::Best(float desired, int partCount, std::size_t count) {
   if (partCount < 1 || partCount > MaxPartCount || !(desired > 0)) throw TKelmoraError(TErrorKind::RangeCheck);
   CheckSize(partCount);
   if (count == 0) return {};
   TMachinery& m = *machinery_;
-  network_search::TSearchRun run(m.Writer, desired, count, shapes);
+  network_search::TSearchRun run(m.Writer, desired, count);
   network_search::OfferAlikeNetworks(m.Parts, partCount, run, m.AlikeOrder, m.Writer);
   switch (partCount) {
   case 1: network_search::SearchOnePart(m.Parts, run); break;

@@ -8,7 +8,6 @@
 
 #include "calc/network/network_limits.h"
 #include "calc/network/network_ranking.h"
-#include "calc/network/network_shapes.h"
 #include "calc/parts_set.h"
 
 namespace kelmora {
@@ -64,10 +63,10 @@ public:
   void CheckSize(int maxPartCount) const;
 
   // The `count` best distinct networks of exactly `partCount` parts (1 to 4)
-  // for the desired value (above 0), best first; only networks of `shapes`.
+  // for the desired value (above 0), best first.
   // A part count out of range or a desired value not above 0 raises the
   // range error; a set too large for the count, as CheckSize does.
-  std::vector<TRankedNetwork> Best(float desired, int partCount, std::size_t count = 5, TShapeSet shapes = AllShapes);
+  std::vector<TRankedNetwork> Best(float desired, int partCount, std::size_t count = 5);
 
   // What the last call of Best did.
   const TSearchWork& LastWork() const { return lastWork_; }

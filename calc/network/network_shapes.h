@@ -32,10 +32,6 @@ enum class TShape : std::uint8_t {
 };
 inline constexpr int ShapeCount = 17;
 
-using TShapeSet = std::uint32_t;
-constexpr TShapeSet ShapeBit(TShape shape) { return TShapeSet{1} << static_cast<unsigned>(shape); }
-inline constexpr TShapeSet AllShapes = (TShapeSet{1} << ShapeCount) - 1;
-
 // The text of a shape, x for a part: "(x|x)+x".
 const char* ShapeText(TShape shape);
 // The number of parts of a shape: ShapeParts(TShape::PsX) -> 3.

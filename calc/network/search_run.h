@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <initializer_list>
 #include <limits>
 #include <utility>
 #include <vector>
 
 #include "calc/network/best_networks.h"
 #include "calc/network/network_search.h"
-#include "calc/network/network_shapes.h"
 #include "calc/parts_set.h"
 #include "calc/network/small_network.h"
 #include "calc/network/sorted_walks.h"
@@ -72,8 +70,8 @@ template <class Admits> long double HighestAdmitted(float desired, long double b
 // still compete with them.
 class TSearchRun {
 public:
-  TSearchRun(TSmallNetworkWriter& writer, float desired, std::size_t count, TShapeSet shapes)
-      : best_(desired, count), writer_(writer), shapes_(shapes), desired_(desired), desiredSingle_(desired),
+  TSearchRun(TSmallNetworkWriter& writer, float desired, std::size_t count)
+      : best_(desired, count), writer_(writer), desired_(desired), desiredSingle_(desired),
         capacity_(count) {}
 
   // A run that goes on from this one's networks and window, on another
@@ -87,10 +85,6 @@ public:
     work_.Written += fork.work_.Written;
   }
 
-  bool Wants(TShape shape) const { return (shapes_ & ShapeBit(shape)) != 0; }
-  bool WantsAny(std::initializer_list<TShape> shapes) const {
-    return std::any_of(shapes.begin(), shapes.end(), [this](TShape shape) { return Wants(shape); });
-  }
   double Desired() const { return desired_; }
   std::size_t Capacity() const { return capacity_; }
   // True when every network found at a value in [lo, hi] in double has the
@@ -124,8 +118,7 @@ public:
   // double, with the number of part values that distinct() counts, when it
   // can compete.
   template <class Distinct, class Build>
-  void Offer(TShape shape, double approximate, Distinct&& countDistinct, Build&& build) {
-    if (!Wants(shape)) return;
+  void Offer(double approximate, Distinct&& countDistinct, Build&& build) {
     Derive();
     if (!(approximate >= values_.Lo && approximate <= values_.Hi)) return; // most offers end here, in double
     const int distinct = countDistinct();
@@ -144,7 +137,7 @@ public:
 
 private:
   TSearchRun(const TSearchRun& from, TSmallNetworkWriter& writer)
-      : best_(from.best_), writer_(writer), shapes_(from.shapes_), desired_(from.desired_),
+      : best_(from.best_), writer_(writer), desired_(from.desired_),
         desiredSingle_(from.desiredSingle_), capacity_(from.capacity_), alikeOffered_(from.alikeOffered_),
         valuesEpoch_(from.valuesEpoch_), values_(from.values_) {}
 
@@ -179,7 +172,6 @@ private:
 
   TBestNetworks best_;
   TSmallNetworkWriter& writer_;
-  TShapeSet shapes_;
   double desired_;
   float desiredSingle_;
   std::size_t capacity_;

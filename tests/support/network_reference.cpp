@@ -42,14 +42,14 @@ TNetworkCatalogue::TNetworkCatalogue(const TPartsSet& parts, int maxParts)
 }
 
 std::vector<TRankedNetwork> ReferenceBest(const TNetworkCatalogue& catalogue, float desired, int parts,
-                                          std::size_t count, TShapeSet shapes) {
+                                          std::size_t count, std::optional<TShape> shape) {
   struct TCandidate {
     long double Error;
     const TRankedNetwork* Network;
   };
   std::vector<TCandidate> all;
   for (const auto& entry : catalogue.OfParts(parts)) {
-    if (shapes & ShapeBit(entry.Shape)) all.push_back({std::fabs((entry.Ranked.Value - desired) / desired), &entry.Ranked});
+    if (!shape || entry.Shape == *shape) all.push_back({std::fabs((entry.Ranked.Value - desired) / desired), &entry.Ranked});
   }
   const auto better = [](const TCandidate& a, const TCandidate& b) {
     if (a.Error != b.Error) return a.Error < b.Error;

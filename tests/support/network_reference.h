@@ -6,10 +6,12 @@
 // distinct network of a small parts set, and the best of them by sorting all.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "calc/network/network_ranking.h"
 #include "calc/network/network_search.h"
+#include "calc/network/network_shapes.h"
 #include "calc/parts_set.h"
 #include "engine/network.h"
 
@@ -32,10 +34,10 @@ private:
   std::vector<std::vector<TEntry>> networks_;
 };
 
-// The `count` best networks of the catalogue of exactly `parts` parts and of
-// the given shapes for `desired`, by sorting them all: smallest |e|, then
-// fewer distinct part values, then the text.
+// The `count` best networks of the catalogue of exactly `parts` parts, of
+// `shape` alone when one is given, for `desired`, by sorting them all:
+// smallest |e|, then fewer distinct part values, then the text.
 std::vector<TRankedNetwork> ReferenceBest(const TNetworkCatalogue& catalogue, float desired, int parts,
-                                          std::size_t count, TShapeSet shapes = AllShapes);
+                                          std::size_t count, std::optional<TShape> shape = std::nullopt);
 
 } // namespace kelmora::testing

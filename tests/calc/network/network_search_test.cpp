@@ -16,6 +16,7 @@
 #include "engine/value_text.h"
 #include "tests/support/network_reference.h"
 #include "tests/support/network_baseline.h"
+#include "tests/support/shape_of.h"
 #include "tests/support/spread_parts.h"
 
 namespace kelmora {
@@ -57,6 +58,25 @@ std::vector<float> FarTargets(const TPartsSet& set, int parts) {
                                 3e38f};
   for (const double share : {1.0 / 64, 1.0 / 4, 1.0, 4.0}) targets.push_back(static_cast<float>(reachHi * 0x1p64 * share));
   return targets;
+}
+
+// The networks of `shape` among `networks`, in their order.
+std::vector<TRankedNetwork> OfShape(std::vector<TRankedNetwork> networks, TShape shape) {
+  std::erase_if(networks, [shape](const TRankedNetwork& network) { return ShapeOf(network.Network) != shape; });
+  return networks;
+}
+
+// SameNetworks for long lists: the failure names the first place they differ.
+::testing::AssertionResult SameLongList(const std::vector<TRankedNetwork>& found,
+                                        const std::vector<TRankedNetwork>& expected) {
+  for (std::size_t i = 0; i < std::max(found.size(), expected.size()); ++i) {
+    const auto text = [i](const std::vector<TRankedNetwork>& list) { return i < list.size() ? list[i].Text : "nothing"; };
+    if (i >= found.size() || i >= expected.size() || !SameNetworks({found[i]}, {expected[i]})) {
+      return ::testing::AssertionFailure() << "at " << i << " of " << expected.size() << ": found " << text(found)
+                                           << ", expected " << text(expected);
+    }
+  }
+  return ::testing::AssertionSuccess();
 }
 
 // A parts set, the search over it, and every network of it.
@@ -115,16 +135,34 @@ TEST_F(NetworkSearch, FindsWhatTheWalkOverEveryNetworkFinds) {
   }
 }
 
+// Each shape's five best, among the networks of every shape: the search is
+// asked for as many networks as the walk over every network ranks up to the
+// shape's fifth (at most kMostAsked), so that its window ends there and the
+// shape's own walk must reach that far. Its networks are the walk's, and
+// those of the shape are the shape's best.
 TEST_F(NetworkSearch, FindsTheBestOfEveryShape) {
+  constexpr std::size_t kMostAsked = 200;
   std::mt19937 random(2026);
   for (const TSubject& subject : subjects_) {
-    for (int s = 0; s < ShapeCount; ++s) {
-      const auto shape = static_cast<TShape>(s);
-      const int parts = ShapeParts(shape);
+    for (int parts = 1; parts <= 4; ++parts) {
       for (const float target : Targets(subject, parts, random)) {
-        EXPECT_TRUE(SameNetworks(subject.Search->Best(target, parts, 5, ShapeBit(shape)),
-                                 ReferenceBest(*subject.Catalogue, target, parts, 5, ShapeBit(shape))))
-            << subject.Name << ", " << ShapeText(shape) << ", target " << target;
+        const std::vector<TRankedNetwork> every = ReferenceBest(*subject.Catalogue, target, parts, kMostAsked);
+        for (int s = 0; s < ShapeCount; ++s) {
+          const auto shape = static_cast<TShape>(s);
+          if (ShapeParts(shape) != parts) continue;
+          std::vector<TRankedNetwork> ofShape = ReferenceBest(*subject.Catalogue, target, parts, 5, shape);
+          const auto fifth = std::find_if(every.begin(), every.end(), [&](const TRankedNetwork& network) {
+            return network.Text == ofShape.back().Text;
+          });
+          const std::size_t count = fifth == every.end() ? every.size() : static_cast<std::size_t>(fifth - every.begin()) + 1;
+          const std::vector<TRankedNetwork> wanted(every.begin(), every.begin() + static_cast<std::ptrdiff_t>(count));
+          ofShape.resize(std::min(ofShape.size(), OfShape(wanted, shape).size()));
+          const std::vector<TRankedNetwork> found = subject.Search->Best(target, parts, count);
+          const std::string where = subject.Name + ", " + ShapeText(shape) + ", target " + std::to_string(target) +
+                                    ", " + std::to_string(count) + " asked";
+          EXPECT_TRUE(SameNetworks(OfShape(found, shape), ofShape)) << where;
+          EXPECT_TRUE(SameLongList(found, wanted)) << where;
+        }
       }
     }
   }
@@ -178,8 +216,7 @@ TEST(NetworkSearchLarge, AsGoodAsThePlainMeetInTheMiddle) {
 
 // A large set's four-part search on several threads finds what it finds on
 // one, in the same order: over random and round desired values, where many
-// networks tie, beyond the parts, for more networks than five, and for
-// shapes that leave some of the threads without work.
+// networks tie, beyond the parts, and for more networks than five.
 TEST(NetworkSearchLarge, ThreadsFindWhatOneFinds) {
   const TPartsSet parts = PartsFromSelection(Series::E192, DefaultPartsMin, DefaultPartsMax);
   TNetworkSearch one(parts, 1);
@@ -190,19 +227,13 @@ TEST(NetworkSearchLarge, ThreadsFindWhatOneFinds) {
   std::vector<float> targets = {1000, 4700, 1e6f, 0.3f, 5e7f, 1e30f};
   std::uniform_real_distribution<double> exponent(0, 7);
   for (int i = 0; i < 8; ++i) targets.push_back(static_cast<float>(std::pow(10.0, exponent(random))));
-  const TShapeSet kShapes[] = {AllShapes, ShapeBit(TShape::SSpX) | ShapeBit(TShape::SpXsX) | ShapeBit(TShape::PsP),
-                               ShapeBit(TShape::PsP)};
   for (const float target : targets) {
-    for (const TShapeSet shapes : kShapes) {
-      for (const std::size_t count : {std::size_t{5}, std::size_t{40}}) {
-        // Of a few shapes, targets far beyond the parts take the walks over much of the table.
-        if (shapes != AllShapes && (count == 40 || target < 1 || target > 1e7f)) continue;
-        const std::vector<TRankedNetwork> wanted = one.Best(target, 4, count, shapes);
-        for (TNetworkSearch* several : {&two, &five, &eight}) {
-          EXPECT_TRUE(SameNetworks(several->Best(target, 4, count, shapes), wanted))
-              << "target " << target << ", shapes " << shapes << ", " << count << " kept, "
-              << (several == &two ? 2 : several == &five ? 5 : 8) << " threads";
-        }
+    for (const std::size_t count : {std::size_t{5}, std::size_t{40}}) {
+      const std::vector<TRankedNetwork> wanted = one.Best(target, 4, count);
+      for (TNetworkSearch* several : {&two, &five, &eight}) {
+        EXPECT_TRUE(SameNetworks(several->Best(target, 4, count), wanted))
+            << "target " << target << ", " << count << " kept, " << (several == &two ? 2 : several == &five ? 5 : 8)
+            << " threads";
       }
     }
   }
