@@ -151,6 +151,7 @@ TEST_F(NetworkSearch, FindsTheBestOfEveryShape) {
           const auto shape = static_cast<TShape>(s);
           if (ShapeParts(shape) != parts) continue;
           std::vector<TRankedNetwork> ofShape = ReferenceBest(*subject.Catalogue, target, parts, 5, shape);
+          ASSERT_FALSE(ofShape.empty()) << ShapeText(shape); // a part repeated makes every shape
           const auto fifth = std::find_if(every.begin(), every.end(), [&](const TRankedNetwork& network) {
             return network.Text == ofShape.back().Text;
           });
