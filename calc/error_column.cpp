@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/rounded_decimal.h"
 #include "engine/float_rules.h"
 #include "engine/relative_error.h"
 
@@ -57,6 +58,26 @@ std::string DividerErrorColumn(float err, std::string_view decimalSeparator) {
 void AppendDividerErrorColumn(std::string& text, float err, std::string_view decimalSeparator) {
   AppendThreeSignificantDigits(text, std::fabs(err), decimalSeparator);
   text.push_back(err > 0 ? ' ' : '-');
+}
+
+std::string FineErrorColumn(long double percent, TZeroSign zero, std::string_view decimalSeparator) {
+  std::string text;
+  AppendFineErrorColumn(text, percent, zero, decimalSeparator);
+  return text;
+}
+
+void AppendFineErrorColumn(std::string& text, long double percent, TZeroSign zero, std::string_view decimalSeparator) {
+  const long double magnitude = std::fabs(percent);
+  if (magnitude == 0) {
+    text.append("0").append(decimalSeparator).append("00");
+  } else if (magnitude >= 1) {
+    AppendRoundedDecimal(text, RoundedDecimal(magnitude, -2), decimalSeparator);
+  } else {
+    // A carry to 1 ends at two decimals: "1.00".
+    AppendRoundedDecimal(text, RoundedSignificant(magnitude, 3, -6), decimalSeparator);
+  }
+  const bool minus = zero == TZeroSign::Space ? percent < 0 : !(percent > 0);
+  text.push_back(minus ? '-' : ' ');
 }
 
 } // namespace kelmora

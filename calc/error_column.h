@@ -28,4 +28,21 @@ std::string DividerErrorColumn(float err, std::string_view decimalSeparator);
 // DividerErrorColumn appended to text, for a line written piece by piece.
 void AppendDividerErrorColumn(std::string& text, float err, std::string_view decimalSeparator);
 
+// What the fine column's sign mark is for an error of 0: a space, as on the
+// Network page ("-" only below 0), or "-", as on divider-like lines (a space
+// only above 0).
+enum class TZeroSign : char { Space = ' ', Minus = '-' };
+
+// The fine error column, for lines whose errors are mostly far below 0.005 %:
+// |e| in percent with two decimals from 1 up; below 1 with three significant
+// digits but at most six decimals; an exact 0 as "0.00". Half away from zero
+// on the exact value; then the sign mark.
+//   FineErrorColumn(12.345L, Space, ".") -> "12.35 ";  FineErrorColumn(-0.0012345L, Space, ".") -> "0.00123-"
+//   FineErrorColumn(0.0009995L, Minus, ".") -> "0.00100 ";  FineErrorColumn(0.0000004L, Minus, ",") -> "0,000000 "
+//   FineErrorColumn(0, Space, ".") -> "0.00 ";  FineErrorColumn(0, Minus, ".") -> "0.00-"
+std::string FineErrorColumn(long double percent, TZeroSign zero, std::string_view decimalSeparator);
+
+// FineErrorColumn appended to text.
+void AppendFineErrorColumn(std::string& text, long double percent, TZeroSign zero, std::string_view decimalSeparator);
+
 } // namespace kelmora

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kelmora {
@@ -41,5 +42,11 @@ struct TLegForm {
 //   Feedback: "Feedback", "Vout";  Gain: "Gain", "Gain";  Ratio: "Ratio", "R1/R2"
 std::string_view LegFormName(TLegFormKind kind);
 std::string_view AchievedHeading(TLegFormKind kind);
+
+// The achieved quantity in fixed notation with four significant digits, zeros
+// kept, half away from zero on the exact value.
+//   AchievedText(3.3L, ".") -> "3.300";  AchievedText(12345, ".") -> "12350";  AchievedText(-0.512L, ",") -> "-0,5120"
+//   AchievedText(9.9996L, ".") -> "10.00";  AchievedText(0, ".") -> "0.000"
+std::string AchievedText(long double value, std::string_view decimalSeparator);
 
 } // namespace kelmora

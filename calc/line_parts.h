@@ -30,6 +30,10 @@ struct TLineParts {
   // A Parallel line's pair R1 | R2 is combined as that page combines it,
   // A · B / (A + B), not as a network (engine/parallel.h), in its worst case too.
   bool PairByProduct = false;
+  // The line writes its error, and so its worst case, in the fine column
+  // (calc/error_column.h): a network's or a divider's of three or four parts.
+  // A form's line always does.
+  bool FineError = false;
   // A form's line: the form, and the reference's tolerance for its worst case.
   TLegForm Form;
   std::optional<TTolerance> VrefTolerance;
@@ -60,6 +64,10 @@ struct TLineParts {
   }
   static TLineParts OfDivider(float r1, float r2, float ratio) {
     return OfDivider(TNetwork::OfPart(r1), TNetwork::OfPart(r2), ratio);
+  }
+  TLineParts WithFineError() && {
+    FineError = true;
+    return std::move(*this);
   }
   static TLineParts OfForm(TNetwork r1, TNetwork r2, const TLegForm& form, std::optional<TTolerance> vrefTolerance) {
     TLineParts parts = OfLegs(TKind::Form, std::move(r1), std::move(r2));

@@ -47,9 +47,11 @@ constexpr std::size_t kKeyBytes = 12;
 
 // A line's parts as kept: the common ones (none, one part, a divider of two
 // parts) as their values alone, a sixth of a TLineParts; any other in Others.
+// The fine column's flag takes a byte the alignment leaves free.
 struct TStoredParts {
   enum class TForm : std::uint8_t { None, Part, Divider, Other };
   TForm Form;
+  bool FineError;
   union {
     float R1;            // the part, or the divider's R1
     std::uint32_t Other; // the index into Others
@@ -57,6 +59,8 @@ struct TStoredParts {
   float R2;
   float Reference;
 };
+
+static_assert(sizeof(TStoredParts) == 4 * sizeof(float), "the flag takes no room");
 
 // What stands before each line's text in the blocks.
 struct TLineHeader {
@@ -156,6 +160,7 @@ TStoredParts TResultsList::TStorage::Keep(const TLineParts& parts) {
   static const TNetwork kUnused{};
   TStoredParts kept{};
   kept.Reference = parts.Reference;
+  kept.FineError = parts.FineError;
   switch (parts.Kind) {
   case TKind::None:
     if (parts.Network == kUnused && parts.R1 == kUnused && parts.R2 == kUnused) {
@@ -189,17 +194,15 @@ TStoredParts TResultsList::TStorage::Keep(const TLineParts& parts) {
 
 TLineParts TResultsList::TStorage::Restored(const TStoredParts& stored) const {
   using TForm = TStoredParts::TForm;
+  TLineParts parts;
   switch (stored.Form) {
-  case TForm::None: {
-    TLineParts none;
-    none.Reference = stored.Reference;
-    return none;
+  case TForm::None: parts.Reference = stored.Reference; break;
+  case TForm::Part: parts = TLineParts::OfNetwork(TNetwork::OfPart(stored.R1), stored.Reference); break;
+  case TForm::Divider: parts = TLineParts::OfDivider(stored.R1, stored.R2, stored.Reference); break;
+  case TForm::Other: return Others[stored.Other];
   }
-  case TForm::Part: return TLineParts::OfNetwork(TNetwork::OfPart(stored.R1), stored.Reference);
-  case TForm::Divider: return TLineParts::OfDivider(stored.R1, stored.R2, stored.Reference);
-  case TForm::Other: break;
-  }
-  return Others[stored.Other];
+  parts.FineError = stored.FineError;
+  return parts;
 }
 
 void TResultsList::BeginUpdate() { ++updateCount_; }

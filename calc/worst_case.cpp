@@ -24,14 +24,18 @@ long double AtEnd(float part, const TTolerance& tolerance, int side) {
 // The divider's error column from its ratio: the ratio is stored, as the line stores it.
 float DividerError(long double ratio, float wanted) { return PercentError(Store(ratio), wanted); }
 
-// An error column as the line's own: the divider writes 0 as "0.00-".
+// An error column as the line's own: the divider writes 0 as "0.00-"; the
+// fine column keeps the precision the error has.
 std::string LineErrorColumn(const TLineParts& parts, long double error, std::string_view decimalSeparator) {
   switch (parts.Kind) {
   case TLineParts::TKind::Divider:
-  case TLineParts::TKind::Form: return DividerErrorColumn(static_cast<float>(error), decimalSeparator);
+    if (parts.FineError) return FineErrorColumn(error, TZeroSign::Minus, decimalSeparator);
+    return DividerErrorColumn(static_cast<float>(error), decimalSeparator);
+  case TLineParts::TKind::Form: return FineErrorColumn(error, TZeroSign::Minus, decimalSeparator);
   case TLineParts::TKind::Network:
   case TLineParts::TKind::None: break;
   }
+  if (parts.FineError) return FineErrorColumn(error, TZeroSign::Space, decimalSeparator);
   return ErrorColumn(static_cast<float>(error), decimalSeparator);
 }
 

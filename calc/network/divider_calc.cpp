@@ -38,7 +38,7 @@ void CalcDividerNetworks(const TCalcContext& calc, const TDividerTexts& texts, c
     if (parts > DefaultDividerParts) CheckDividerParts(search.Parts(), maxParts);
     for (TRankedDivider& found : BestDividers(search, query, parts, NetworksPerPartCount)) {
       calc.Results.Add(std::move(found.Line),
-                       TLineParts::OfDivider(std::move(found.R1), std::move(found.R2), input->Ratio));
+                       TLineParts::OfDivider(std::move(found.R1), std::move(found.R2), input->Ratio).WithFineError());
     }
   }
 }

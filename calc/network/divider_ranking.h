@@ -20,14 +20,14 @@ namespace kelmora {
 inline long double DividerRatio(long double r1, long double r2) { return r2 / (r1 + r2); }
 inline long double DividerOutput(long double r1, long double r2) { return ParallelPair(r1, r2); }
 
-// The divider's line: its error column (the ratio stored, as the two-part
-// walk stores it), the two legs' texts and RO in letter code. It is written
-// in two steps, so that a search can compare a line's start with another
-// line before it writes the rest.
-//   ratio 1000 / 3350 against 0.3, 4k7|4k7 over 1k, RO 701.49 -> "0.50-\t4k7|4k7\t1k\t701R"
+// The divider's line: its fine error column (the ratio stored, as the
+// two-part walk stores it), the two legs' texts and RO in letter code. It is
+// written in two steps, so that a search can compare a line's start with
+// another line before it writes the rest.
+//   ratio 1000 / 3350 against 0.3, 4k7|4k7 over 1k, RO 701.49 -> "0.498-\t4k7|4k7\t1k\t701R"
 inline std::string DividerLineStart(long double ratio, float wanted, std::string_view r1Text,
                                     std::string_view decimalSeparator) {
-  std::string line = DividerErrorColumn(PercentError(Store(ratio), wanted), decimalSeparator);
+  std::string line = FineErrorColumn(PercentError(Store(ratio), wanted), TZeroSign::Minus, decimalSeparator);
   line.append("\t").append(r1Text).append("\t");
   return line;
 }

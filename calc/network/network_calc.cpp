@@ -15,8 +15,9 @@ void CalcNetwork(const TCalcContext& calc, std::string_view text, TNetworkSearch
   TUpdateBatch batch(calc.Results);
   for (int parts = 1; parts <= maxParts; ++parts) {
     for (TRankedNetwork& found : search.Best(*desired, parts, NetworksPerPartCount)) {
-      calc.Results.Add(ErrorColumn(PercentError(found.Value, *desired), calc.DecimalSeparator) + '\t' + found.Text,
-                       TLineParts::OfNetwork(std::move(found.Network), *desired));
+      std::string line = FineErrorColumn(PercentError(found.Value, *desired), TZeroSign::Space, calc.DecimalSeparator);
+      line.append("\t").append(found.Text);
+      calc.Results.Add(line, TLineParts::OfNetwork(std::move(found.Network), *desired).WithFineError());
     }
   }
 }
