@@ -38,7 +38,7 @@ enum class TZeroSign : char { Space = ' ', Minus = '-' };
 // digits but at most six decimals; an exact 0 as "0.00". Half away from zero
 // on the exact value; then the sign mark.
 //   FineErrorColumn(12.345L, Space, ".") -> "12.35 ";  FineErrorColumn(-0.0012345L, Space, ".") -> "0.00123-"
-//   FineErrorColumn(0.0009995L, Minus, ".") -> "0.00100 ";  FineErrorColumn(0.0000004L, Minus, ",") -> "0,000000 "
+//   FineErrorColumn(0.00099951L, Minus, ".") -> "0.00100 ";  FineErrorColumn(0.0000004L, Minus, ",") -> "0,000000 "
 //   FineErrorColumn(0, Space, ".") -> "0.00 ";  FineErrorColumn(0, Minus, ".") -> "0.00-"
 std::string FineErrorColumn(long double percent, TZeroSign zero, std::string_view decimalSeparator);
 

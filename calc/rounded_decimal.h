@@ -22,7 +22,7 @@ TRoundedDecimal RoundedDecimal(long double magnitude, int position);
 
 // magnitude (more than 0) rounded to `digits` significant digits, or at 10^lowest
 // where that is coarser; a carry into the next decade moves the position up.
-//   RoundedSignificant(0.0012345L, 3, -6) -> {"123", -5};  RoundedSignificant(0.0009995L, 3, -6) -> {"100", -5}
+//   RoundedSignificant(0.0012345L, 3, -6) -> {"123", -5};  RoundedSignificant(0.00099951L, 3, -6) -> {"100", -5}
 //   RoundedSignificant(0.00000123L, 3, -6) -> {"1", -6};   RoundedSignificant(9.9996L, 4, -100) -> {"1000", -2}
 TRoundedDecimal RoundedSignificant(long double magnitude, int digits, int lowest);
 

@@ -198,7 +198,8 @@ bool SameParts(const TLineParts& a, const TLineParts& b) {
   return a.Kind == b.Kind && a.Network == b.Network && a.R1 == b.R1 && a.R2 == b.R2 &&
          std::bit_cast<std::uint32_t>(a.Reference) == std::bit_cast<std::uint32_t>(b.Reference) &&
          a.Form.Kind == b.Form.Kind && a.Form.Target == b.Form.Target && a.Form.Vref == b.Form.Vref &&
-         a.Form.PinCurrent == b.Form.PinCurrent && a.VrefTolerance == b.VrefTolerance;
+         a.Form.PinCurrent == b.Form.PinCurrent && a.VrefTolerance == b.VrefTolerance &&
+         a.PairByProduct == b.PairByProduct && a.FineError == b.FineError;
 }
 
 // Lines of every length from none to longer than the list's blocks, enough
@@ -215,6 +216,12 @@ TEST_F(ResultsList, KeepsEveryLineWhateverItsLengthWithItsParts) {
       TLineParts::OfDivider(2200, 1000, 0.3f),
       TLineParts::OfDivider(group, TNetwork::OfPart(330), 0.5f),
       TLineParts::OfDivider(TNetwork::OfPart(330), group, 0.5f),
+      // the fine column's lines, of the common forms and of others
+      TLineParts::OfNetwork(TNetwork::OfPart(4700), 4699.5f).WithFineError(),
+      TLineParts::OfNetwork(group, 1470).WithFineError(),
+      TLineParts::OfDivider(2200, 1000, 0.3f).WithFineError(),
+      TLineParts::OfDivider(group, TNetwork::OfPart(330), 0.5f).WithFineError(),
+      TLineParts::OfParallelPair(1000, 1500, 600),
       WithNetwork(TLineParts{}, TNetwork::OfPart(1)),
       WithNetwork(TLineParts::OfLegs(TLineParts::TKind::Network, TNetwork::OfPart(2), {}), TNetwork::OfPart(1)),
       WithNetwork(TLineParts::OfLegs(TLineParts::TKind::Divider, TNetwork::OfPart(1), TNetwork::OfPart(2)),
