@@ -31,11 +31,11 @@ class TSmallNetworkWriter;
 // first search for four parts. E24 from 1R to 10M for 1k234, the best of
 // two parts ("\t" stands for a tab; the tests run these as written):
 //   $ kelmora-cli --series E24 network --max-parts 2 1k234 | tail -n 5
-//   0.06-\t24k|1k3
-//   0.08-\t1k2+33R
-//   0.16 \t1k2+36R
-//   0.20-\t3k9|1k8
-//   0.32-\t1k1+130R
+//   0.0647-\t24k|1k3
+//   0.0810-\t1k2+33R
+//   0.162 \t1k2+36R
+//   0.196-\t3k9|1k8
+//   0.324-\t1k1+130R
 // and of {1k} for 700, the one part and the only two networks of two:
 //   $ kelmora-cli --parts <(echo 1k) network --max-parts 2 700
 //   42.86 \t1k

@@ -685,7 +685,7 @@ TEST(CliNetworks, NetworkListsFiveLinesPerPartCount) {
   EXPECT_EQ(e24.status, ExitOk);
   const auto lines = OutputLines(e24.out);
   EXPECT_EQ(lines.size(), 10u);
-  for (const char* line : {"2.76-\t1k2", "0.08-\t1k2+33R", "0.06-\t24k|1k3"}) {
+  for (const char* line : {"2.76-\t1k2", "0.0810-\t1k2+33R", "0.0647-\t24k|1k3"}) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << e24.out;
   }
   EXPECT_EQ(OutputLines(RunArgs({"--series", "E24", "network", "1k234"}).out).size(), 15u); // three parts by default
@@ -771,7 +771,8 @@ TEST(CliNetworks, TheOptionsTakeTheirWholeRange) {
       {{"network", "1k", "--range", "1k..1k", "--max-parts", "4"},
        "0.00 \t1k\n50.00-\t1k|1k\n100.00 \t1k+1k\n"
        "33.33-\t(1k+1k)|1k\n50.00 \t1k+(1k|1k)\n66.67-\t1k|1k|1k\n200.00 \t1k+1k+1k\n"
-       "0.00 \t(1k+1k)|(1k+1k)\n0.00 \t(1k|1k)+(1k|1k)\n25.00-\t(1k+1k+1k)|1k\n33.33 \t1k+(1k|1k|1k)\n"
+       // at extended precision these two come a few units of the last place above 1k
+       "0.000000 \t(1k+1k)|(1k+1k)\n0.000000 \t(1k|1k)+(1k|1k)\n25.00-\t(1k+1k+1k)|1k\n33.33 \t1k+(1k|1k|1k)\n"
        "40.00-\t(1k+(1k|1k))|1k\n"},
   };
   for (const auto& c : kCases) {

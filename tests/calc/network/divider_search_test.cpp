@@ -147,8 +147,8 @@ TEST_F(DividerSearch, AKnownCaseInFull) {
   std::vector<std::string> lines;
   for (const auto& divider : found) lines.push_back(divider.Line);
   EXPECT_EQ(lines, (std::vector<std::string>{"0.00-\t1k+1k\t1k+1k\t1k  ", "0.00-\t2k2|2k2\t2k2|2k2\t550R",
-                                             "29.00 \t2k2|2k2\t1k+1k\t710R", "29.00-\t1k+1k\t2k2|2k2\t710R",
-                                             "48.80-\t1k+1k\t2k2|1k\t512R"}));
+                                             "29.03 \t2k2|2k2\t1k+1k\t710R", "29.03-\t1k+1k\t2k2|2k2\t710R",
+                                             "48.84-\t1k+1k\t2k2|1k\t512R"}));
   ASSERT_EQ(found.size(), 5u);
   EXPECT_EQ(found[4].Distinct, 2);
   EXPECT_EQ(NetworkText(found[4].R2), "2k2|1k");

@@ -30,7 +30,7 @@ TEST_F(CalcNetworkTest, ListsTheFiveBestOfEachPartCountByPartCountThenError) {
   Lines expected;
   for (int parts = 1; parts <= 2; ++parts) {
     for (const TRankedNetwork& best : testing::ReferenceBest(catalogue, 1234, parts, 5)) {
-      expected.push_back(ErrorColumn(PercentError(best.Value, 1234), ".") + '\t' + best.Text);
+      expected.push_back(FineErrorColumn(PercentError(best.Value, 1234), TZeroSign::Space, ".") + '\t' + best.Text);
     }
   }
   EXPECT_EQ(lines, expected);
