@@ -209,9 +209,9 @@ private slots:
     Key(Qt::Key_Up);
     TypeRange("0.3", "5k", "2k");
     const QStringList expected{
-        QStringLiteral("0.00-\t9k1\t3k9\t2k73"),      QStringLiteral("0.21-\t11k\t4k7\t3k29"),
-        QStringLiteral("0.23 \t10k\t4k3\t3k01"),      QStringLiteral("0.36 \t13k\t5k6\t3k91"),
-        QStringLiteral("0.58-\t12k\t5k1\t3k58"),      QStringLiteral("0.00-\t10k\t10k|7k5\t3k  "),
+        QStringLiteral("0.00-\t9k1\t3k9\t2k73"),      QStringLiteral("0.212-\t11k\t4k7\t3k29"),
+        QStringLiteral("0.233 \t10k\t4k3\t3k01"),     QStringLiteral("0.358 \t13k\t5k6\t3k91"),
+        QStringLiteral("0.585-\t12k\t5k1\t3k58"),      QStringLiteral("0.00-\t10k\t10k|7k5\t3k  "),
         QStringLiteral("0.00-\t16k\t16k|12k\t4k8 "),  QStringLiteral("0.00-\t6k8\t6k8|5k1\t2k04"),
         QStringLiteral("0.00-\t6k8+5k1\t5k1\t3k57"), QStringLiteral("0.00-\t4k3+2k7\t3k\t2k1 ")};
     QCOMPARE(Lines(), Dec(expected));

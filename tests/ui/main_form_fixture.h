@@ -71,9 +71,9 @@ inline const QStringList Network1k234E24OnePart{QStringLiteral("2.76-\t1k2"), QS
                                                 QStringLiteral("10.86-\t1k1"), QStringLiteral("18.96-\t1k"),
                                                 QStringLiteral("21.56 \t1k5")};
 inline const QStringList Network1k234E24TwoParts =
-    Network1k234E24OnePart + QStringList{QStringLiteral("0.06-\t24k|1k3"), QStringLiteral("0.08-\t1k2+33R"),
-                                         QStringLiteral("0.16 \t1k2+36R"), QStringLiteral("0.20-\t3k9|1k8"),
-                                         QStringLiteral("0.32-\t1k1+130R")};
+    Network1k234E24OnePart + QStringList{QStringLiteral("0.0647-\t24k|1k3"), QStringLiteral("0.0810-\t1k2+33R"),
+                                         QStringLiteral("0.162 \t1k2+36R"), QStringLiteral("0.196-\t3k9|1k8"),
+                                         QStringLiteral("0.324-\t1k1+130R")};
 
 // The lines that the Network calculation itself gives for these inputs, from
 // a search of the test's own, in the window's list order, written with ".".

@@ -177,11 +177,16 @@ private slots:
     Key(Qt::Key_W, Qt::AltModifier);
     QListView* list = form->ResultsLB;
     QScrollBar* bar = list->horizontalScrollBar();
+    // E6, two parts, 1k23: every line fits (of three, "0.000878-\t(6k8+33R)|1k5" does not)
+    form->TSNetwork->PartsSpin->setFocus();
+    Key(Qt::Key_Down);
+    QTRY_COMPARE(Lines().size(), 10);
     QCoreApplication::processEvents();
-    QVERIFY(!bar->isVisible()); // E6, three parts, 1k23: every line fits
+    QVERIFY(!bar->isVisible());
     Key(Qt::Key_2, Qt::AltModifier);
     Key(Qt::Key_6, Qt::AltModifier);
     form->TSNetwork->PartsSpin->setFocus();
+    Key(Qt::Key_Up);
     Key(Qt::Key_Up);
     Type(form->TSNetwork->NetValEdit, QStringLiteral("1k234"), true);
     QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0); // laid out from the event loop
@@ -253,7 +258,7 @@ private slots:
     QHelpEvent hover(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &hover);
     QTRY_COMPARE(QToolTip::text(),
-                 Dec(QStringLiteral("((1k29+1k29)|1k29)+374R\nWith 0.5 % parts: 1k23 \u2026 1k24 (0.50- \u2026 0.50)")));
+                 Dec(QStringLiteral("((1k29+1k29)|1k29)+374R\nWith 0.5 % parts: 1k23 \u2026 1k24 (0.500- \u2026 0.500)")));
     QToolTip::hideText();
   }
 

@@ -14,6 +14,7 @@
 #include <QToolTip>
 
 #include "main_form_fixture.h"
+#include "ui/results_view.h"
 
 using namespace kelmora::testing;
 
@@ -28,24 +29,30 @@ private slots:
       QStringList sections;
       bool enabled;
       bool lastStretches; // to the header's width: a text that runs past its tab stop
+      bool wideErrors;    // the fine error column: its section as wide as its widest text needs
     };
     const THeader headers[] = {
-        {Nearest, Header("NearResHeader"), {QStringLiteral("%err"), QStringLiteral("R")}, true, false},
+        {Nearest, Header("NearResHeader"), {QStringLiteral("%err"), QStringLiteral("R")}, true, false, false},
         {Divider, Header("DivResHeader"),
-         {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("RO")}, false, false},
-        {Series, Header("SPResHeader"), {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2")}, false, false},
-        {Network, Header("NetResHeader"), {QStringLiteral("%err"), QStringLiteral("Network")}, false, true},
+         {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("RO")}, false, false, false},
+        {Series, Header("SPResHeader"), {QStringLiteral("%err"), QStringLiteral("R1"), QStringLiteral("R2")}, false, false,
+         false},
+        {Network, Header("NetResHeader"), {QStringLiteral("%err"), QStringLiteral("Network")}, false, true, true},
     };
     for (const THeader& expected : headers) {
       ClickTab(expected.page);
       QHeaderView* header = expected.header;
       QVERIFY(header->isVisible());
       QCOMPARE(header->count(), expected.sections.size());
+      // The Network page's lines at 1k (E6) reach "0.000878-", wider than a tab stop.
+      const int firstWidth = expected.wideErrors ? kelmora::TResultsColumns::Of(Lines(), form->ResultsLB->font()).Starts.value(1) : 36;
+      if (expected.wideErrors) QVERIFY2(firstWidth > 36, qPrintable(Lines().join(QLatin1Char('|'))));
       for (int i = 0; i < header->count(); ++i) {
         QCOMPARE(header->model()->headerData(i, Qt::Horizontal).toString(), expected.sections[i]);
         const bool last = i == header->count() - 1;
-        QCOMPARE(header->sectionSize(i), last && expected.lastStretches ? header->width() - 36 * i : 36);
-        QCOMPARE(header->sectionPosition(i), 36 * i);
+        const int position = i == 0 ? 0 : firstWidth + 36 * (i - 1);
+        QCOMPARE(header->sectionSize(i), last && expected.lastStretches ? header->width() - position : i == 0 ? firstWidth : 36);
+        QCOMPARE(header->sectionPosition(i), position);
       }
       QCOMPARE(header->isEnabled(), expected.enabled);
     }
@@ -208,7 +215,7 @@ private slots:
     QTest::newRow("Series, from the menu") << int(Series) << QStringLiteral("1k23") << series << QStringLiteral("menu")
                                            << seriesTip;
     QTest::newRow("Network: the network above its worst case")
-        << int(Network) << QStringLiteral("1k23") << QStringLiteral("0.13 \t3k9|1k8") << QStringLiteral("list")
+        << int(Network) << QStringLiteral("1k23") << QStringLiteral("0.128 \t3k9|1k8") << QStringLiteral("list")
         << QStringLiteral("3k9|1k8\nWith 5 % parts: 1k17 \u2026 1k29 (4.88- \u2026 5.13)");
     QTest::newRow("no line selected") << int(Series) << QStringLiteral("1k23") << QString() << QStringLiteral("list")
                                       << QString();
