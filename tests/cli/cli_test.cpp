@@ -15,6 +15,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -812,6 +813,9 @@ TEST(CliNetworks, DividerOfNetworksListsTheBestFivePerPartCount) {
     EXPECT_EQ(joins, i < 5 ? 0 : 1) << lines[i];
     EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '\t'), 3) << lines[i];
   }
+  // Every line of a run of three or four parts has the fine column, its two-part ones too.
+  EXPECT_EQ(lines[1], "0.212-\t11k\t4k7\t3k29");
+  EXPECT_EQ(lines[3], "0.358 \t13k\t5k6\t3k91");
   // Two parts by default: the walk over every pair, in text order.
   EXPECT_EQ(RunArgs({"divider", "0.3", "1", "5k", "2k", "--max-parts", "2"}).out,
             RunArgs({"divider", "0.3", "1", "5k", "2k"}).out);
@@ -827,25 +831,31 @@ TEST(CliNetworks, DividerOfNetworksListsTheBestFivePerPartCount) {
 }
 
 // With one tolerance for every part, a leg of parts all at one end is the leg
-// at that end, so a line's columns follow from its legs' values.
+// at that end, so a line's columns follow from its legs' values; they are
+// written in the fine column, as the line's own error is.
 TEST(CliNetworks, WorstCaseOfADividerOfNetworks) {
-  const Outcome outcome = RunArgs(
-      {"--series", "E24", "divider", "0.3", "1", "5k", "2k", "--max-parts", "4", "--worst-case", "--tolerance", "5"});
-  ASSERT_EQ(outcome.status, ExitOk) << outcome.err;
-  const auto lines = OutputLines(outcome.out);
-  ASSERT_EQ(lines.size(), 15u);
-  for (const std::string& line : lines) {
-    std::vector<std::string> columns;
-    std::istringstream stream(line);
-    for (std::string column; std::getline(stream, column, '\t');) columns.push_back(column);
-    ASSERT_EQ(columns.size(), 6u) << line;
-    const long double r1 = NetworkValue(ReadNetwork(columns[1]));
-    const long double r2 = NetworkValue(ReadNetwork(columns[2]));
-    const long double low = r2 * 0.95L / (r1 * 1.05L + r2 * 0.95L);
-    const long double high = r2 * 1.05L / (r1 * 0.95L + r2 * 1.05L);
-    const auto column = [](long double ratio) { return DividerErrorColumn(PercentError(Store(ratio), 0.3f), "."); };
-    EXPECT_EQ(columns[4], column(low)) << line;
-    EXPECT_EQ(columns[5], column(high)) << line;
+  for (const auto& [tolerance, low, high] : {std::tuple{"5", 0.95L, 1.05L}, std::tuple{"0.01", 0.9999L, 1.0001L}}) {
+    const Outcome outcome = RunArgs(
+        {"--series", "E24", "divider", "0.3", "1", "5k", "2k", "--max-parts", "4", "--worst-case", "--tolerance", tolerance});
+    ASSERT_EQ(outcome.status, ExitOk) << outcome.err;
+    const auto lines = OutputLines(outcome.out);
+    ASSERT_EQ(lines.size(), 15u);
+    for (const std::string& line : lines) {
+      std::vector<std::string> columns;
+      std::istringstream stream(line);
+      for (std::string column; std::getline(stream, column, '\t');) columns.push_back(column);
+      ASSERT_EQ(columns.size(), 6u) << line;
+      const long double r1 = NetworkValue(ReadNetwork(columns[1]));
+      const long double r2 = NetworkValue(ReadNetwork(columns[2]));
+      const long double lowest = r2 * low / (r1 * high + r2 * low);
+      const long double highest = r2 * high / (r1 * low + r2 * high);
+      const auto column = [](long double ratio) {
+        return FineErrorColumn(PercentError(Store(ratio), 0.3f), TZeroSign::Minus, ".");
+      };
+      EXPECT_EQ(columns[0], column(DividerRatio(r1, r2))) << line;
+      EXPECT_EQ(columns[4], column(lowest)) << line;
+      EXPECT_EQ(columns[5], column(highest)) << line;
+    }
   }
 }
 
@@ -893,6 +903,16 @@ TEST(CliNetworks, WorstCaseColumns) {
       {{"divider", "0.5", "1", "10k", "1k", "--worst-case", "--tolerance", "1"}, "0.00-\t10k \t10k \t5k  \t1.00-\t1.00 "},
       // written like the divider's own column: three significant digits
       {{"--series", "E6", "--worst-case", "divider", "0.6", "1", "4M56", "570k"}, "0.00-\t1M  \t1M5 \t600k\t16.70-\t15.40 "},
+      // of three or four parts the fine column: two decimals from 1 up, three significant digits below
+      {{"--series", "E6", "--worst-case", "divider", "0.6", "1", "4M56", "570k", "--max-parts", "3"},
+       "0.00-\t1M\t1M5\t600k\t16.67-\t15.38 "},
+      {{"--series", "E24", "divider", "0.3", "1", "5k", "2k", "--max-parts", "3", "--worst-case", "--tolerance", "0.01"},
+       "0.00-\t9k1\t3k9\t2k73\t0.0140-\t0.0140 "},
+      {{"--series", "E24", "divider", "0.3", "1", "5k", "2k", "--max-parts", "4", "--worst-case", "--tolerance", "0"},
+       "0.00-\t9k1\t3k9\t2k73\t0.00-\t0.00-"},
+      {{"--series", "E24", "network", "1k", "--max-parts", "1", "--worst-case", "--tolerance", "0.1"},
+       "0.00 \t1k\t0.100-\t0.100 "},
+      {{"--series", "E24", "network", "1k", "--max-parts", "1", "--worst-case", "--tolerance", "0"}, "0.00 \t1k\t0.00 \t0.00 "},
       {{"series", "1k", "--worst-case", "--tolerance", "0.5"}, "1.00 \t680R\t330R\t0.50 \t1.50 "},
       {{"network", "abc", "--worst-case"}, "Dummy"},
       // 1k5 is an E24 and an E96 value: the tighter E96 sets 1 %
