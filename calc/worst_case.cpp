@@ -128,8 +128,15 @@ std::string WorstCaseText(const TLineParts& parts, const TTolerances& tolerances
   if (!worst) return {};
   std::string text = "With " + worst->LeastTolerance.Text(decimalSeparator);
   if (worst->MostTolerance != worst->LeastTolerance) text += " to " + worst->MostTolerance.Text(decimalSeparator);
-  text += " % parts: ";
-  if (parts.Kind == TLineParts::TKind::Divider) {
+  text += " % parts";
+  if (parts.Kind == TLineParts::TKind::Form && parts.VrefTolerance) {
+    text += " and a " + parts.VrefTolerance->Text(decimalSeparator) + " % reference";
+  }
+  text += ": ";
+  if (parts.Kind == TLineParts::TKind::Form) {
+    text += std::string(AchievedHeading(parts.Form.Kind)) + " " + AchievedText(worst->Low, decimalSeparator) +
+            " \u2026 " + AchievedText(worst->High, decimalSeparator);
+  } else if (parts.Kind == TLineParts::TKind::Divider) {
     text += "ratio " + FixedDecimals(Store(worst->Low), 3, decimalSeparator) + " \u2026 " +
             FixedDecimals(Store(worst->High), 3, decimalSeparator);
   } else {

@@ -59,6 +59,7 @@ std::string WorstCaseColumns(const TLineParts& parts, const TWorstCase& worst, s
 // The worst case as one sentence for the window's tooltip, "" for a line without parts.
 //   "With 5 % parts: 1k17 … 1k29 (4.77- … 5.26)"
 //   "With 1 % parts: ratio 0.495 … 0.505 (1.00- … 1.00)"
+//   "With 1 % parts and a 1 % reference: Vout 3.218 … 3.384 (2.49- … 2.55)"  (100k over 22k+10k, 0.8 V to 3.3 V)
 std::string WorstCaseText(const TLineParts& parts, const TTolerances& tolerances, std::string_view decimalSeparator);
 
 } // namespace kelmora

@@ -19,7 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace kelmora::fuzz;
   FuzzedDataProvider provider(data, size);
   const int partCount = provider.ConsumeIntegralInRange(2, 4);
-  const int r1Parts = partCount == 3 ? provider.ConsumeIntegralInRange(0, 2) : 0;
   const auto count = provider.ConsumeIntegralInRange<std::size_t>(1, 6);
   // Near 0 and near 1 as often as in between.
   float ratio = provider.ConsumeFloatingPointInRange(1e-9f, 0.5f);
@@ -42,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TNetworkSearch search(parts);
   const TDividerQuery query{ratio, roMin, roMax, "."};
-  const auto found = BestDividers(search, query, partCount, count, r1Parts, tasks);
+  const auto found = BestDividers(search, query, partCount, count, tasks);
   const testing::TNetworkCatalogue catalogue(parts, 2);
-  const auto expected = testing::ReferenceBestDividers(catalogue, query, partCount, count, r1Parts);
+  const auto expected = testing::ReferenceBestDividers(catalogue, query, partCount, count);
   Require(found.size() == expected.size(), "as many dividers as the walk finds");
   for (std::size_t i = 0; i < found.size(); ++i) {
     Require(found[i].Line == expected[i].Line, "the walk's divider", found[i].Line + " for " + expected[i].Line);

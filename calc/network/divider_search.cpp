@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include "calc/network/divider_search.h"
 
+#include "calc/network/divider_targets.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -42,15 +44,12 @@
 namespace kelmora {
 namespace {
 
-constexpr double Infinity = std::numeric_limits<double>::infinity();
-// Far beyond the few units of the last place that double rounding moves an
-// error (absolute up to 1, relative beyond) or a bound (relative).
-constexpr double ErrorSlack = 1e-12;
+using namespace divider_search;
+
 // The threshold for a last error of `error`: the slack grows with errors
 // beyond 1, which dividers far from the ratio have, and whose last places
 // double rounding moves by more than the slack alone.
 inline double WithErrorSlack(double error) { return error + ErrorSlack * std::max(1.0, error); }
-constexpr double BoundSlack = 1e-12;
 
 // The candidates of one leg, ascending by value: the parts alone. Both kinds
 // of legs also give each value rounded to single (Key), which is cheaper to
@@ -185,11 +184,18 @@ template <class Legs, class Below> std::size_t Boundary(const Legs& legs, std::s
   return BoundaryOf(legs.Size(), hint, [&legs](std::size_t k) { return legs.Value(k); }, below);
 }
 
+// The range of RO that a search keeps, both ends included.
+struct TOutputRange {
+  float RoMin;
+  float RoMax;
+};
+
 // The best dividers met so far, and the error that a newcomer must not exceed.
-class TDividerRun {
+template <class Target> class TDividerRun {
 public:
-  TDividerRun(const TPartsSet& parts, TSmallNetworkWriter& writer, const TDividerQuery& query, std::size_t count)
-      : parts_(parts), writer_(writer), query_(query), count_(count) {}
+  TDividerRun(const TPartsSet& parts, TSmallNetworkWriter& writer, const Target& target, TOutputRange range,
+              std::size_t count)
+      : parts_(parts), writer_(writer), target_(target), range_(range), count_(count) {}
 
   std::size_t Count() const { return count_; }
 
@@ -216,9 +222,8 @@ public:
     const long double v1 = upper.Exact(i);
     const long double v2 = lower.Exact(k);
     const long double output = DividerOutput(v1, v2);
-    if (output < query_.RoMin || output > query_.RoMax) return;
-    const long double ratio = DividerRatio(v1, v2);
-    const long double error = RankError(ratio, query_.Ratio);
+    if (output < range_.RoMin || output > range_.RoMax) return;
+    const long double error = target_.Error(v1, v2);
     const bool full = best_.size() == count_;
     if (full && RanksBefore(best_.back().Error, best_.back().Distinct, error, distinct)) return;
     // Written only for what may enter: the texts decide among equals. A tie
@@ -228,9 +233,9 @@ public:
     const bool tie = full && !RanksBefore(error, distinct, best_.back().Error, best_.back().Distinct);
     const TSmallNetwork r1 = upper.Network(i);
     const TSmallNetwork r2 = lower.Network(k);
-    std::string line = DividerLineStart(ratio, query_.Ratio, writer_.Write(r1).Text, query_.DecimalSeparator);
+    std::string line = target_.LineStart(v1, v2, writer_.Write(r1).Text);
     if (tie && std::string_view(line).compare(std::string_view(best_.back().Line).substr(0, line.size())) > 0) return;
-    FinishDividerLine(line, writer_.Write(r2).Text, output);
+    target_.FinishLine(line, v1, v2, writer_.Write(r2).Text, output);
     Keep({error, distinct, std::move(line), {}, {}}, {r1, r2});
   }
 
@@ -264,42 +269,23 @@ private:
 
   const TPartsSet& parts_;
   TSmallNetworkWriter& writer_;
-  const TDividerQuery& query_;
+  const Target& target_;
+  TOutputRange range_;
   std::size_t count_;
   double threshold_ = Infinity;
   std::vector<TRankedDivider> best_;
   std::vector<std::pair<TSmallNetwork, TSmallNetwork>> networks_;
 };
 
-// The R2 whose ratio over R1 = a can come within `threshold` of r lie in
-// [a · Least, a · Most]. Each end is formed where it is well conditioned and
-// then widened, so the interval holds every R2 the walk's own double test
-// would admit; where it is not (a ratio window reaching 1) it is unbounded.
-struct TPartnerFactors {
-  double Least;
-  double Most;
-};
-TPartnerFactors PartnerFactors(double r, double threshold) {
-  const double e = threshold + ErrorSlack;
-  const double least = e < 1 ? r * (1 - e) / ((1 - r) + r * e) * (1 - BoundSlack) : 0;
-  const double mostBelow = (1 - r) - r * e;
-  const double most = mostBelow > (1 - r) / 1024 ? (r + r * e) / mostBelow * (1 + BoundSlack) : Infinity;
-  return {least, most};
-}
-
 // What follows from the threshold, kept while it does not move.
 struct TWindows {
   double Threshold;
-  TPartnerFactors Factors;
+  TTargetWindows Target;
   // The factors widened by four times the keys' rounding, for the keys.
   double KeyLeastFactor;
   double KeyMostFactor;
-  // The R1 that can still enter: RO = R1 · ratio, with the ratio as far
-  // from r as the threshold lets it be.
-  double UpperLeast;
-  double UpperMost;
-  // Where a key of R1 lies beyond that window for certain (Beyond) or within
-  // it for certain (Within).
+  // Where a key of R1 lies beyond the window of R1 for certain (Beyond) or
+  // within it for certain (Within).
   double BeyondLeast;
   double WithinLeast;
   double BeyondMost;
@@ -312,21 +298,16 @@ constexpr double KeySlack = 0x1p-22;
 constexpr double KeysFrom = 0x1p-120;
 constexpr double KeysUpTo = 0x1p120;
 
-TWindows WindowsAt(const TDividerQuery& query, double threshold) {
-  const double r = query.Ratio;
+template <class Target> TWindows WindowsAt(Target& target, const TOutputRange& range, double threshold) {
   TWindows w{};
   w.Threshold = threshold;
-  w.Factors = PartnerFactors(r, threshold);
-  w.KeyLeastFactor = w.Factors.Least * (1 - KeySlack);
-  w.KeyMostFactor = w.Factors.Most * (1 + KeySlack);
-  const double most = std::min(r * (1 + threshold), 1.0);
-  const double least = r * (1 - threshold);
-  w.UpperLeast = static_cast<double>(query.RoMin) / most * (1 - BoundSlack);
-  w.UpperMost = least > 0 ? static_cast<double>(query.RoMax) / least * (1 + BoundSlack) : Infinity;
-  w.BeyondLeast = w.UpperLeast * (1 - KeySlack);
-  w.WithinLeast = w.UpperLeast * (1 + KeySlack);
-  w.BeyondMost = w.UpperMost * (1 + KeySlack);
-  w.WithinMost = w.UpperMost * (1 - KeySlack);
+  w.Target = target.WindowsAt(threshold, range.RoMin, range.RoMax);
+  w.KeyLeastFactor = w.Target.LeastFactor * (1 - KeySlack);
+  w.KeyMostFactor = w.Target.MostFactor * (1 + KeySlack);
+  w.BeyondLeast = w.Target.UpperLeast * (1 - KeySlack);
+  w.WithinLeast = w.Target.UpperLeast * (1 + KeySlack);
+  w.BeyondMost = w.Target.UpperMost * (1 + KeySlack);
+  w.WithinMost = w.Target.UpperMost * (1 - KeySlack);
   w.PerKeyLeast = 1 / w.KeyLeastFactor;
   w.PerKeyMost = 1 / w.KeyMostFactor;
   return w;
@@ -335,11 +316,12 @@ TWindows WindowsAt(const TDividerQuery& query, double threshold) {
 // The search over one part of the R1, in named steps: where to start, the two
 // walks outward over R1, and for each R1 first what its key tells, then its
 // partners R2.
-template <class Upper, class Lower> class TSplitSearch {
+template <class Target, class Upper, class Lower> class TSplitSearch {
 public:
-  TSplitSearch(const Upper& upper, const Lower& lower, const TDividerQuery& query, TDividerRun& run)
-      : upper_(upper), lower_(lower), query_(query), run_(run), r_(query.Ratio), roMin_(query.RoMin),
-        roMax_(query.RoMax), partners_(lower.Size()), partnerFactor_(r_ / (1 - r_)), ideal_(partners_ / 2) {
+  TSplitSearch(const Upper& upper, const Lower& lower, const Target& target, TOutputRange range,
+               TDividerRun<Target>& run)
+      : upper_(upper), lower_(lower), target_(target), range_(range), run_(run), roMin_(range.RoMin),
+        roMax_(range.RoMax), partners_(lower.Size()), ideal_(partners_ / 2) {
     w_.Threshold = -1;
   }
 
@@ -360,15 +342,15 @@ private:
   // where the parts are densest, so that the best so far are close before it
   // reaches the ends of a range of many decades.
   std::size_t Start() const {
-    const double first = std::max(roMin_ / r_, upper_.Value(from_));
-    const double last = std::min(roMax_ / r_, upper_.Value(to_ - 1));
+    const double first = std::max(target_.R1AtOutput(roMin_), upper_.Value(from_));
+    const double last = std::min(target_.R1AtOutput(roMax_), upper_.Value(to_ - 1));
     const double middle = first < last ? std::sqrt(first) * std::sqrt(last) : first;
     return std::clamp(Boundary(upper_, from_ + (to_ - from_) / 2, [middle](double a) { return a < middle; }), from_, to_);
   }
 
   // The first R2 whose key is not below the window of partners of R1 = upper[start].
   std::size_t PartnerAtStart(std::size_t start) const {
-    const double startKey = start < upper_.Size() ? upper_.Key(start) * w_.KeyLeastFactor : Infinity;
+    const double startKey = start < upper_.Size() ? KeyWindowOf(start).Least : Infinity;
     return BoundaryOf(partners_, partners_ / 2, LowerKey(), [startKey](double b) { return b < startKey; });
   }
 
@@ -376,7 +358,7 @@ private:
   // move the window of partners against the walk's direction.
   bool Refresh() {
     if (run_.Threshold() == w_.Threshold) return false;
-    w_ = WindowsAt(query_, run_.Threshold());
+    w_ = WindowsAt(target_, range_, run_.Threshold());
     return true;
   }
 
@@ -412,8 +394,17 @@ private:
   };
   TKeyWindow KeyWindowOf(std::size_t at) const {
     const double key = upper_.Key(at);
-    const double least = key * w_.KeyLeastFactor;
-    const double most = key * w_.KeyMostFactor;
+    double least;
+    double most;
+    if (target_.Linear()) {
+      least = key * w_.KeyLeastFactor;
+      most = key * w_.KeyMostFactor;
+    } else {
+      // A window that moves with R1 is formed from its value, and widened for the keys of R2.
+      const TPartnerWindow partners = target_.PartnersOf(upper_.Value(at), w_.Target);
+      least = partners.Least * (1 - KeySlack);
+      most = partners.Most * (1 + KeySlack);
+    }
     return {key, least, most, least > KeysFrom && most < KeysUpTo};
   }
 
@@ -432,9 +423,12 @@ private:
     if (Up ? keys.Key > w_.BeyondMost : keys.Key < w_.BeyondLeast) return TKeyStep::Stop;
     if (!(partner == partners_ || lower_.Key(partner) > keys.Most)) return TKeyStep::Visit;
     if (!(Up ? keys.Key < w_.WithinMost : keys.Key > w_.WithinLeast) &&
-        (Up ? upper_.Value(at) > w_.UpperMost : upper_.Value(at) < w_.UpperLeast)) {
+        (Up ? upper_.Value(at) > w_.Target.UpperMost : upper_.Value(at) < w_.Target.UpperLeast)) {
       return TKeyStep::Stop;
     }
+    // Passing over needs the R1 whose window reaches a given R2: where the
+    // window moves with R1, each R1 is looked at instead.
+    if (!target_.Linear()) return TKeyStep::Visit;
     // The R1 before the next one whose window reaches the R2 beside this
     // one's have none either; where R2 are sparser than R1 most R1 are
     // passed over so.
@@ -455,14 +449,15 @@ private:
   // within the window of partners.
   template <bool Up> bool VisitR1(std::size_t at, bool byKeys, std::size_t& partner, bool& moved) {
     const double a = upper_.Value(at);
-    if (Up ? a > w_.UpperMost : a < w_.UpperLeast) return false;
-    const double least = a * w_.Factors.Least;
+    if (Up ? a > w_.Target.UpperMost : a < w_.Target.UpperLeast) return false;
+    const TPartnerWindow window = target_.PartnersOf(a, w_.Target);
+    const double least = window.Least;
     ideal_ = Follow(partners_, partner, LowerValue(), [least](double b) { return b < least; });
     if (!byKeys) {
       partner = ideal_;
       moved = true;
     }
-    if (ideal_ < partners_ && lower_.Value(ideal_) <= a * w_.Factors.Most && MayEnterExactly(at, a)) VisitPartners(at);
+    if (ideal_ < partners_ && lower_.Value(ideal_) <= window.Most && MayEnterExactly(at, a)) VisitPartners(at);
     return true;
   }
 
@@ -477,9 +472,9 @@ private:
     upper_.Indices(i, parts);
     const int distinct = DistinctCount(parts, Upper::Parts);
     if (distinct != limit) return distinct < limit;
-    const double r = r_;
-    const TDividerRun& run = run_;
-    return lower_.AnyOfParts(parts, distinct, [&](double b) { return std::fabs(RelativeError(b / (a + b), r)) <= run.Threshold(); });
+    const Target& target = target_;
+    const TDividerRun<Target>& run = run_;
+    return lower_.AnyOfParts(parts, distinct, [&](double b) { return !target.Beyond(a, b, run.Threshold()); });
   }
 
   // The R2 for R1 = upper[i] from the ideal partner outward, each way up to
@@ -487,19 +482,19 @@ private:
   // the first R2 not below the ideal, follows R1.
   void VisitPartners(std::size_t i) {
     const Lower& lower = lower_;
-    TDividerRun& run = run_;
-    const double r = r_;
+    TDividerRun<Target>& run = run_;
+    const Target& target = target_;
     const std::size_t partners = partners_;
     const double a = upper_.Value(i);
-    const double target = a * partnerFactor_;
-    const std::size_t ideal = ideal_ = Boundary(lower, ideal_, [target](double b) { return b < target; });
+    const double idealPartner = target.Ideal(a);
+    const std::size_t ideal = ideal_ = Boundary(lower, ideal_, [idealPartner](double b) { return b < idealPartner; });
     // The slack goes on RO too: next to RO = R1 the partner's pole makes the
     // double bound far stricter than RO at extended precision, which equals
     // R1 once R2 is some 2^64 times larger.
     const double lowest = roMin_ > 0 ? network_search::ParallelPartner(roMin_ * (1 - BoundSlack), a) * (1 - BoundSlack) : 0;
     const double highest = network_search::ParallelPartner(roMax_ * (1 + BoundSlack), a) * (1 + BoundSlack);
     if (lowest > highest) return;
-    const auto cannotEnter = [&](double b) { return std::fabs(RelativeError(b / (a + b), r)) > run.Threshold(); };
+    const auto cannotEnter = [&](double b) { return target.Beyond(a, b, run.Threshold()); };
     std::size_t k = ideal;
     if (k < partners && lower.Value(k) < lowest) k = Boundary(lower, k, [lowest](double b) { return b < lowest; });
     for (; k < partners; ++k) {
@@ -522,41 +517,39 @@ private:
 
   const Upper& upper_;
   const Lower& lower_;
-  const TDividerQuery& query_;
-  TDividerRun& run_;
-  const double r_;
+  const Target& target_;
+  const TOutputRange range_;
+  TDividerRun<Target>& run_;
   const double roMin_;
   const double roMax_;
   const std::size_t partners_;
-  const double partnerFactor_;
   std::size_t from_ = 0;
   std::size_t to_ = 0;
   TWindows w_{};
   std::size_t ideal_;
 };
 
-template <class Upper, class Lower>
-void SearchSplit(const Upper& upper, const Lower& lower, const TDividerQuery& query, TDividerRun& run,
-                 std::size_t from, std::size_t to) {
-  TSplitSearch<Upper, Lower>(upper, lower, query, run).Search(from, to);
-}
-
-// The same over every R1, where the window of R1 whose RO at ratio r lies in
-// range is wide cut into parts of it, each with the R1 beyond it on its side,
-// searched by runs of their own on their own threads and absorbed into `run`.
-// A divider enters the best of all only if it enters the best of its part.
-template <class Upper, class Lower>
-void SearchSplitInTasks(const Upper& upper, const Lower& lower, const TDividerQuery& query, TDividerRun& run,
-                        TNetworkSearch& search, const TDividerTasks& tasks) {
+// The same over every R1, where the window of R1 whose RO at the target lies
+// in range is wide cut into parts of it, each with the R1 beyond it on its
+// side, searched by runs of their own on their own threads and absorbed into
+// `run`. A divider enters the best of all only if it enters the best of its part.
+template <class Target, class Upper, class Lower>
+void SearchSplitInTasks(const Upper& upper, const Lower& lower, const Target& target, TOutputRange range,
+                        TDividerRun<Target>& run, TNetworkSearch& search, const TDividerTasks& tasks) {
   const std::size_t size = upper.Size();
   if (size == 0) return;
-  const std::size_t first = Boundary(upper, size / 2, [&](double a) { return a < query.RoMin / query.Ratio; });
-  const std::size_t last = Boundary(upper, size / 2, [&](double a) { return a <= query.RoMax / query.Ratio; });
+  const auto searchPart = [&](TDividerRun<Target>& into, std::size_t from, std::size_t to) {
+    TSplitSearch<Target, Upper, Lower>(upper, lower, target, range, into).Search(from, to);
+  };
+  const double firstR1 = target.R1AtOutput(range.RoMin);
+  const double lastR1 = target.R1AtOutput(range.RoMax);
+  const std::size_t first = Boundary(upper, size / 2, [&](double a) { return a < firstR1; });
+  const std::size_t last = Boundary(upper, size / 2, [&](double a) { return a <= lastR1; });
   const std::size_t window = last > first ? last - first : 0;
   const std::size_t perTask = std::max<std::size_t>(tasks.R1PerTask, 1);
   const std::size_t parts = std::clamp<std::size_t>(window / perTask, 1, static_cast<std::size_t>(std::max(tasks.Threads, 1)));
   if (parts == 1) {
-    SearchSplit(upper, lower, query, run, 0, size);
+    searchPart(run, 0, size);
     return;
   }
   std::vector<std::size_t> cuts{0};
@@ -565,12 +558,42 @@ void SearchSplitInTasks(const Upper& upper, const Lower& lower, const TDividerQu
   std::vector<TSmallNetworkWriter> writers(parts, TSharedMachinery::Writer(search));
   // Each task's run made afresh when it starts: a task that ran out of memory
   // on a helper runs again.
-  std::vector<std::optional<TDividerRun>> runs(parts);
+  std::vector<std::optional<TDividerRun<Target>>> runs(parts);
   RunTasks(parts, tasks.Threads, [&](std::size_t p) {
-    SearchSplit(upper, lower, query, runs[p].emplace(search.Parts(), writers[p], query, run.Count()), cuts[p], cuts[p + 1]);
+    searchPart(runs[p].emplace(search.Parts(), writers[p], target, range, run.Count()), cuts[p], cuts[p + 1]);
   });
-  for (std::optional<TDividerRun>& part : runs) run.Absorb(*part);
+  for (std::optional<TDividerRun<Target>>& part : runs) run.Absorb(*part);
 }
+
+// The best of `count` pairs of legs of `partCount` parts for the target: each
+// split of the parts between R1 and R2 searched on its own into one run.
+template <class Target>
+std::vector<TRankedDivider> BestLegsFor(TNetworkSearch& search, const Target& target, TOutputRange range,
+                                        int partCount, std::size_t count, const TDividerTasks& tasks) {
+  if (partCount < 2 || partCount > 2 * 2) throw TKelmoraError(TErrorKind::RangeCheck);
+  const TPartsSet& parts = search.Parts();
+  CheckDividerParts(parts, partCount);
+  TDividerRun<Target> run(parts, TSharedMachinery::Writer(search), target, range, count);
+  if (count == 0 || range.RoMin > range.RoMax) return {};
+  const network_search::TSearchParts singles(parts);
+  const TPartLegs partLegs(singles.Resistances);
+  const auto split = [&](const auto& upper, const auto& lower) {
+    SearchSplitInTasks(upper, lower, target, range, run, search, tasks);
+  };
+  if (partCount == 2) {
+    split(partLegs, partLegs);
+  } else {
+    const TPairLegs pairLegs(TSharedMachinery::PairTable(search), singles.Resistances);
+    if (partCount == 3) {
+      split(partLegs, pairLegs);
+      split(pairLegs, partLegs);
+    } else {
+      split(pairLegs, pairLegs);
+    }
+  }
+  return run.Result();
+}
+
 } // namespace
 
 void CheckDividerParts(const TPartsSet& parts, int partCount) {
@@ -582,31 +605,16 @@ void CheckDividerParts(const TPartsSet& parts, int partCount) {
 }
 
 std::vector<TRankedDivider> BestDividers(TNetworkSearch& search, const TDividerQuery& query, int partCount,
-                                         std::size_t count, int r1Parts, const TDividerTasks& tasks) {
-  if (partCount < 2 || partCount > 2 * 2 || !(query.Ratio > 0 && query.Ratio < 1)) {
-    throw TKelmoraError(TErrorKind::RangeCheck);
-  }
-  const TPartsSet& parts = search.Parts();
-  CheckDividerParts(parts, partCount);
-  TDividerRun run(parts, TSharedMachinery::Writer(search), query, count);
-  if (count == 0) return {};
-  const network_search::TSearchParts singles(parts);
-  const TPartLegs partLegs(singles.Resistances);
-  const auto split = [&](const auto& upper, const auto& lower) {
-    SearchSplitInTasks(upper, lower, query, run, search, tasks);
-  };
-  if (partCount == 2) {
-    split(partLegs, partLegs);
-  } else {
-    const TPairLegs pairLegs(TSharedMachinery::PairTable(search), singles.Resistances);
-    if (partCount == 3) {
-      if (r1Parts != 2) split(partLegs, pairLegs);
-      if (r1Parts != 1) split(pairLegs, partLegs);
-    } else {
-      split(pairLegs, pairLegs);
-    }
-  }
-  return run.Result();
+                                         std::size_t count, const TDividerTasks& tasks) {
+  if (!(query.Ratio > 0 && query.Ratio < 1)) throw TKelmoraError(TErrorKind::RangeCheck);
+  return BestLegsFor(search, TRatioTarget(query.Ratio, query.DecimalSeparator), {query.RoMin, query.RoMax}, partCount,
+                     count, tasks);
+}
+
+std::vector<TRankedDivider> BestLegs(TNetworkSearch& search, const TLegFormQuery& query, int partCount,
+                                     std::size_t count, const TDividerTasks& tasks) {
+  return BestLegsFor(search, TFormTarget(query.Form, query.DecimalSeparator), {query.RoMin, query.RoMax}, partCount,
+                     count, tasks);
 }
 
 } // namespace kelmora

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/leg_form.h"
 #include "calc/network/divider_ranking.h"
 #include "calc/network/network_search.h"
 #include "calc/network/fast/run_tasks.h"
@@ -19,6 +20,15 @@ struct TDividerQuery {
   float RoMin;
   float RoMax;
   std::string DecimalSeparator; // for the lines' error columns
+};
+
+// What a feedback, gain or ratio search is for: the form, and the range of
+// RO, both ends included.
+struct TLegFormQuery {
+  TLegForm Form;
+  float RoMin;
+  float RoMax;
+  std::string DecimalSeparator; // for the lines' error and achieved columns
 };
 
 // How a search over many R1 is shared out: windows of R1 of at least twice
@@ -35,8 +45,7 @@ struct TDividerTasks {
 // 2 + 1, 4 parts 2 + 2, and R1 ∥ R2 within [RoMin, RoMax]. Exact: the lines a
 // walk over every such divider ranks first. Three and four parts share the
 // search's table of two-part networks, so sets beyond MaxPartsForFour raise
-// "Too many parts for dividers of N: COUNT (at most LIMIT)". `r1Parts` (1 or
-// 2) keeps only the dividers whose R1 has that many parts; 0 keeps all.
+// "Too many parts for dividers of N: COUNT (at most LIMIT)".
 //   E24 from 1R to 10M, 0.3, RO 2k … 5k, 3 parts -> "0.00-\t10k\t10k|7k5\t3k  ", "0.00-\t16k\t16k|12k\t4k8 ", …
 //   {1k}, 0.5, RO 250R … 1k, 4 parts             -> "0.00-\t1k+1k\t1k+1k\t1k  ", "0.00-\t1k|1k\t1k|1k\t250R", …
 // Raises "Too many parts for dividers of N: COUNT (at most LIMIT)" where
@@ -44,7 +53,16 @@ struct TDividerTasks {
 void CheckDividerParts(const TPartsSet& parts, int partCount);
 
 std::vector<TRankedDivider> BestDividers(TNetworkSearch& search, const TDividerQuery& query, int partCount,
-                                         std::size_t count = 5, int r1Parts = 0,
-                                         const TDividerTasks& tasks = {});
+                                         std::size_t count = 5, const TDividerTasks& tasks = {});
+
+// The same search for a form: the `count` best distinct pairs of legs of
+// exactly `partCount` parts by |e| of the form's quantity (TLegForm::Error),
+// then fewer distinct values, then the line. A line is the fine error
+// column, R1's and R2's texts, RO in letter code and the quantity achieved
+// with four significant digits. The form is taken as it is (ReadLegForm
+// checks what a page may ask).
+//   Gain 11, {1k, 10k, 100k}, RO 0 … 1M, 2 parts -> "0.00-\t100k\t10k\t9k09 \t11.00", "0.00-\t10k\t1k\t909R \t11.00", …
+std::vector<TRankedDivider> BestLegs(TNetworkSearch& search, const TLegFormQuery& query, int partCount,
+                                     std::size_t count = 5, const TDividerTasks& tasks = {});
 
 } // namespace kelmora

@@ -14,10 +14,14 @@
 
 namespace kelmora::testing {
 
-// The `count` best dividers of exactly `parts` parts (2 to 4; R1 of `r1Parts`
-// parts, any split when 0) over the catalogue's networks of one and two
-// parts, by ranking every one of them.
+// The `count` best dividers of exactly `parts` parts (2 to 4) over the
+// catalogue's networks of one and two parts, by ranking every one of them.
 std::vector<TRankedDivider> ReferenceBestDividers(const TNetworkCatalogue& catalogue, const TDividerQuery& query,
-                                                  int parts, std::size_t count, int r1Parts = 0);
+                                                  int parts, std::size_t count);
+
+// The same for a form: every pair of legs ranked by |e| of the form's
+// quantity, its line written whole from its definition.
+std::vector<TRankedDivider> ReferenceBestLegs(const TNetworkCatalogue& catalogue, const TLegFormQuery& query,
+                                              int parts, std::size_t count);
 
 } // namespace kelmora::testing

@@ -18,6 +18,7 @@ namespace kelmora {
 namespace {
 
 using testing::ReferenceBestDividers;
+using testing::ReferenceBestLegs;
 using testing::TNetworkCatalogue;
 
 std::string Describe(const std::vector<TRankedDivider>& dividers) {
@@ -114,23 +115,75 @@ TEST_F(DividerSearch, EqualsTheEnumerationOfEveryDividerForEachCountAndSplit) {
   std::mt19937 random(20261217);
   for (const TSubject& subject : subjects_) {
     for (const TDividerQuery& query : Queries(subject, random)) {
-      const struct {
-        int Parts;
-        int R1Parts;
-      } splits[] = {{2, 0}, {3, 0}, {3, 1}, {3, 2}, {4, 0}};
-      for (const auto& split : splits) {
+      for (int parts = 2; parts <= 4; ++parts) {
         SCOPED_TRACE(subject.Name + ", ratio " + std::to_string(query.Ratio) + ", RO " + std::to_string(query.RoMin) +
-                     " .. " + std::to_string(query.RoMax) + ", " + std::to_string(split.Parts) + " parts, R1 of " +
-                     std::to_string(split.R1Parts));
-        const auto expected = ReferenceBestDividers(*subject.Catalogue, query, split.Parts, 5, split.R1Parts);
-        ASSERT_TRUE(SameDividers(BestDividers(*subject.Search, query, split.Parts, 5, split.R1Parts), expected));
+                     " .. " + std::to_string(query.RoMax) + ", " + std::to_string(parts) + " parts");
+        const auto expected = ReferenceBestDividers(*subject.Catalogue, query, parts, 5);
+        ASSERT_TRUE(SameDividers(BestDividers(*subject.Search, query, parts, 5), expected));
         // The best alone is the first of the five: a run that keeps one prunes hardest.
         const auto first = std::vector<TRankedDivider>(expected.begin(), expected.begin() + (expected.empty() ? 0 : 1));
-        ASSERT_TRUE(SameDividers(BestDividers(*subject.Search, query, split.Parts, 1, split.R1Parts), first));
+        ASSERT_TRUE(SameDividers(BestDividers(*subject.Search, query, parts, 1), first));
         // Cut into parts searched on threads of their own, each with a run of
         // its own, the best merged: the parts' ends fall anywhere among the R1.
         for (const TDividerTasks tasks : {TDividerTasks{1, 3}, TDividerTasks{5, 4}}) {
-          ASSERT_TRUE(SameDividers(BestDividers(*subject.Search, query, split.Parts, 5, split.R1Parts, tasks), expected));
+          ASSERT_TRUE(SameDividers(BestDividers(*subject.Search, query, parts, 5, tasks), expected));
+        }
+      }
+    }
+  }
+}
+
+// Each form over targets spread on a log scale, at the ends of what it
+// takes and met exactly by a pair of the set, with pin currents of either
+// sign up to ones that dominate the output, over RO ranges from everything
+// to nothing: the search equals the enumeration line for line and bit for bit.
+TEST_F(DividerSearch, EachFormEqualsTheEnumerationOfEveryPairOfLegs) {
+  std::mt19937 random(20261218);
+  const auto spread = [&](double least, double most) {
+    return std::exp(std::uniform_real_distribution<double>(std::log(least), std::log(most))(random));
+  };
+  for (const TSubject& subject : subjects_) {
+    const auto& legs = subject.Catalogue->OfParts(1);
+    const auto exactS = [&] {
+      const long double a = legs[random() % legs.size()].Ranked.Value;
+      const long double b = legs[random() % legs.size()].Ranked.Value;
+      return a / b;
+    };
+    std::vector<TLegForm> forms;
+    for (const long double g : {1.0001L, 1.5L, 2.0L, 11.0L, 1e4L, 1 + exactS(), 1 + exactS(), 1.0L + spread(1e-5, 1e5)}) {
+      forms.push_back({TLegFormKind::Gain, g, 0, 0});
+    }
+    for (const long double k : {1e-4L, 0.5L, 1.0L, 3.3L, 1e4L, exactS(), exactS(), static_cast<long double>(spread(1e-5, 1e5))}) {
+      forms.push_back({TLegFormKind::Ratio, k, 0, 0});
+    }
+    const double middle = std::sqrt(static_cast<double>(subject.Parts.front()) * subject.Parts.back());
+    for (const long double vref : {0.6L, 0.8L, 1.25L}) {
+      for (const long double pin : {0.0L, 5e-8L, -1e-6L, 0.3L / middle, -0.3L / middle, 1e-3L}) {
+        forms.push_back({TLegFormKind::Feedback, vref * (1 + exactS()), vref, pin});
+        forms.push_back({TLegFormKind::Feedback, vref * static_cast<long double>(spread(1.0001, 1e3)), vref, pin});
+      }
+    }
+    const float least = subject.Parts.front();
+    const float most = subject.Parts.back();
+    const struct {
+      float RoMin;
+      float RoMax;
+    } ranges[] = {{0, 1e9f}, {least, most / 4}, {most / 3, most / 3}, {most * 4, most * 8}};
+    for (const TLegForm& form : forms) {
+      for (const auto& range : ranges) {
+        const TLegFormQuery query{form, range.RoMin, range.RoMax, "."};
+        // Four parts of the densest set only for the dividers above: its enumeration is slow.
+        for (int parts = 2; parts <= (subject.Parts.size() > 20 ? 3 : 4); ++parts) {
+          SCOPED_TRACE(subject.Name + ", " + std::string(LegFormName(form.Kind)) + " " +
+                       std::to_string(static_cast<double>(form.Target)) + " vref " +
+                       std::to_string(static_cast<double>(form.Vref)) + " pin " +
+                       std::to_string(static_cast<double>(form.PinCurrent)) + ", RO " + std::to_string(range.RoMin) +
+                       " .. " + std::to_string(range.RoMax) + ", " + std::to_string(parts) + " parts");
+          const auto expected = ReferenceBestLegs(*subject.Catalogue, query, parts, 5);
+          ASSERT_TRUE(SameDividers(BestLegs(*subject.Search, query, parts, 5), expected));
+          const auto first = std::vector<TRankedDivider>(expected.begin(), expected.begin() + (expected.empty() ? 0 : 1));
+          ASSERT_TRUE(SameDividers(BestLegs(*subject.Search, query, parts, 1), first));
+          ASSERT_TRUE(SameDividers(BestLegs(*subject.Search, query, parts, 5, TDividerTasks{3, 4}), expected));
         }
       }
     }
@@ -180,7 +233,7 @@ TEST_F(DividerSearch, TiesFarFromTheRatioGoByText) {
   const TNetworkCatalogue catalogue(parts, 2);
   const TDividerQuery query{3.08023225e-08f, 3.79437187e+12f, 1.73331727e+15f, "."};
   for (const TDividerTasks tasks : {TDividerTasks{}, TDividerTasks{1, 2}}) {
-    ASSERT_TRUE(SameDividers(BestDividers(search, query, 4, 5, 0, tasks), ReferenceBestDividers(catalogue, query, 4, 5)));
+    ASSERT_TRUE(SameDividers(BestDividers(search, query, 4, 5, tasks), ReferenceBestDividers(catalogue, query, 4, 5)));
   }
 }
 
