@@ -37,7 +37,7 @@ const std::vector<TDividerQuery>& Queries() {
 
 void SearchAll(TNetworkSearch& search, const TDividerQuery& query, int maxParts, const TDividerTasks& tasks = {}) {
   for (int parts = 2; parts <= maxParts; ++parts) {
-    benchmark::DoNotOptimize(BestDividers(search, query, parts, 5, 0, tasks).data());
+    benchmark::DoNotOptimize(BestDividers(search, query, parts, 5, tasks).data());
   }
 }
 
@@ -152,6 +152,90 @@ void BM_DividerSearch_Reach(benchmark::State& state) {
 }
 // state.range(0): the threads a wide search may share its R1 out to.
 BENCHMARK(BM_DividerSearch_Reach)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The forms, E192 from 2 to 4 parts warm, as the divider above: typical
+// queries (targets log-uniform, RO over a decade in the parts' middle
+// decades) and extremes, among them pin currents that move the window of
+// partners with R1, targets out of reach and RO ranges of nothing and of all.
+struct TFormQuery {
+  const char* Name;
+  TLegFormQuery Query;
+};
+TLegFormQuery FormQuery(TLegFormKind kind, long double target, long double vref, long double pin, float roMin,
+                        float roMax) {
+  return {{kind, target, vref, pin}, roMin, roMax, "."};
+}
+const TFormQuery kFormExtremes[] = {
+    {"feedback 0.8 to 3.3, 1k..100k", FormQuery(TLegFormKind::Feedback, 3.3L, 0.8L, 0, 1e3f, 1e5f)},
+    {"feedback 0.8 to 3.3, 0..1G", FormQuery(TLegFormKind::Feedback, 3.3L, 0.8L, 0, 0, 1e9f)},
+    {"feedback, pin 50n, 0..1G", FormQuery(TLegFormKind::Feedback, 3.3L, 0.8L, 5e-8L, 0, 1e9f)},
+    {"feedback, pin -1u, 0..1G", FormQuery(TLegFormKind::Feedback, 3.3L, 0.8L, -1e-6L, 0, 1e9f)},
+    {"feedback 1.25 to 12, adjust 50u, 100R..10k", FormQuery(TLegFormKind::Feedback, 12, 1.25L, 5e-5L, 100, 1e4f)},
+    {"feedback, pin 1m dominating, 0..1G", FormQuery(TLegFormKind::Feedback, 3.3L, 0.8L, 1e-3L, 0, 1e9f)},
+    {"feedback out of reach, 1e12 V", FormQuery(TLegFormKind::Feedback, 1e12L, 0.8L, 0, 0, 1e9f)},
+    {"gain 11, 0..1G", FormQuery(TLegFormKind::Gain, 11, 0, 0, 0, 1e9f)},
+    {"gain 1.0001, 1k..100k", FormQuery(TLegFormKind::Gain, 1.0001L, 0, 0, 1e3f, 1e5f)},
+    {"gain out of reach, 1e12", FormQuery(TLegFormKind::Gain, 1e12L, 0, 0, 0, 1e9f)},
+    {"ratio 0.47, 0..1G", FormQuery(TLegFormKind::Ratio, 0.47L, 0, 0, 0, 1e9f)},
+    {"ratio out of reach, 1e-12", FormQuery(TLegFormKind::Ratio, 1e-12L, 0, 0, 0, 1e9f)},
+    {"RO admits nothing: gain 2, 1G..2G", FormQuery(TLegFormKind::Gain, 2, 0, 0, 1e9f, 2e9f)},
+    {"RO one point: ratio 1, 5k..5k", FormQuery(TLegFormKind::Ratio, 1, 0, 0, 5000, 5000)},
+};
+
+const std::vector<TLegFormQuery>& FormQueries() {
+  static const std::vector<TLegFormQuery> queries = [] {
+    std::mt19937 random(13);
+    std::uniform_real_distribution<double> spread(std::log(1.001), std::log(1000.0));
+    std::uniform_real_distribution<double> decade(2, 5);
+    std::vector<TLegFormQuery> all;
+    for (int i = 0; i < 30; ++i) {
+      const auto value = static_cast<long double>(std::exp(spread(random)));
+      const float roMin = static_cast<float>(std::pow(10.0, decade(random)));
+      const TLegFormKind kind = i % 3 == 0 ? TLegFormKind::Feedback : i % 3 == 1 ? TLegFormKind::Gain : TLegFormKind::Ratio;
+      all.push_back(FormQuery(kind, kind == TLegFormKind::Feedback ? 0.8L * value : value, 0.8L,
+                              i % 6 == 0 ? 5e-8L : 0, roMin, roMin * 10));
+    }
+    return all;
+  }();
+  return queries;
+}
+
+void SearchAllOf(TNetworkSearch& search, const TLegFormQuery& query, int maxParts) {
+  for (int parts = 2; parts <= maxParts; ++parts) benchmark::DoNotOptimize(BestLegs(search, query, parts, 5).data());
+}
+
+void BM_LegFormSearch_Warm(benchmark::State& state) {
+  const int maxParts = static_cast<int>(state.range(1));
+  TNetworkSearch search(Parts(state));
+  SearchAllOf(search, FormQueries().front(), maxParts);
+  std::size_t next = 0;
+  for (auto _ : state) SearchAllOf(search, FormQueries()[next++ % FormQueries().size()], maxParts);
+}
+BENCHMARK(BM_LegFormSearch_Warm)
+    ->ArgNames({"mask", "parts"})
+    ->Args({Series::E192, 4})
+    ->Args({Series::E192, 3})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LegFormSearch_Extremes(benchmark::State& state) {
+  static TNetworkSearch search(PartsFromSelection(Series::E192, DefaultPartsMin, DefaultPartsMax));
+  const TFormQuery& extreme = kFormExtremes[state.range(0)];
+  state.SetLabel(extreme.Name);
+  SearchAllOf(search, extreme.Query, 4);
+  for (auto _ : state) SearchAllOf(search, extreme.Query, 4);
+}
+BENCHMARK(BM_LegFormSearch_Extremes)->DenseRange(0, std::size(kFormExtremes) - 1)->Unit(benchmark::kMillisecond);
+
+void BM_LegFormSearch_Reach(benchmark::State& state) {
+  static TNetworkSearch search(PartsFromSelection(Series::E192, DefaultPartsMin, DefaultPartsMax));
+  std::vector<TLegFormQuery> queries;
+  for (const TFormQuery& extreme : kFormExtremes) queries.push_back(extreme.Query);
+  const std::size_t extremes = queries.size();
+  queries.insert(queries.end(), FormQueries().begin(), FormQueries().end());
+  SearchAllOf(search, queries.front(), 4);
+  MeasureReach(state, queries.size(), extremes, [&](std::size_t i) { SearchAllOf(search, queries[i], 4); }, "slowest_row");
+}
+BENCHMARK(BM_LegFormSearch_Reach)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace kelmora

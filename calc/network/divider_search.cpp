@@ -27,19 +27,21 @@
 #include "engine/relative_error.h"
 
 // How the search stays exact. A divider's ratio and its RO both grow with R2
-// and its RO with R1, so for one R1 the R2 that can still enter the best so
-// far are the members of one run of the sorted R2 candidates next to the
-// ideal partner R1 · r / (1 − r), clipped to the R2 that keep RO in range;
-// the walk goes outward from the ideal and stops each way at the first that
-// cannot enter. Since RO = R1 · ratio, only the R1 within
-// [RoMin / ratio, RoMax / ratio] over the ratios the best so far leave can
-// enter at all; the R1 are visited outward from the middle of that window
-// and each direction stops where it ends. An R1 is walked only if some R2
-// lies within the ratio window of partners the threshold leaves, which the
-// keys tell first, and the R1 that cannot reach the R2 beside the last one
-// looked at are passed over. The walks compare in double (and the keys in
-// single) with a margin far wider than rounding moves a value; what passes
-// is ranked on its canonical values at extended precision.
+// and its RO with R1 (a form's quantity falls with R2), so for one R1 the R2
+// that can still enter the best so far are the members of one run of the
+// sorted R2 candidates next to the ideal partner (R1 · r / (1 − r) for a
+// ratio r; divider_targets.h gives each target's), clipped to the R2 that
+// keep RO in range; the walk goes outward from the ideal and stops each way
+// at the first that cannot enter. Since RO = R1 · ratio, only the R1 within
+// a window over the ratios the best so far leave can enter at all; the R1
+// are visited outward from where the target's partners lie among the R2, and
+// each direction stops where the window ends. An R1 is walked only if some
+// R2 lies within the window of partners the threshold leaves, which the keys
+// tell first, and where that window scales with R1 the R1 that cannot reach
+// the R2 beside the last one looked at are passed over. The walks compare in
+// double (and the keys in single) with a margin far wider than rounding
+// moves a value; what passes is ranked on its canonical values at extended
+// precision.
 
 namespace kelmora {
 namespace {
@@ -338,13 +340,19 @@ public:
   }
 
 private:
-  // The walk over R1 starts amid the R1 whose RO at ratio r lies in range,
-  // where the parts are densest, so that the best so far are close before it
-  // reaches the ends of a range of many decades.
+  // The walk over R1 starts amid the R1 whose RO at the target lies in range
+  // and whose ideal partner lies among the R2, where the parts are densest,
+  // so that the best so far are close before it reaches the ends of a range
+  // of many decades. Where no R1 is both, as for a target beyond what the
+  // parts reach, it starts at the end of the R1 nearest to them.
   std::size_t Start() const {
-    const double first = std::max(target_.R1AtOutput(roMin_), upper_.Value(from_));
-    const double last = std::min(target_.R1AtOutput(roMax_), upper_.Value(to_ - 1));
-    const double middle = first < last ? std::sqrt(first) * std::sqrt(last) : first;
+    const double first = std::max({target_.R1AtOutput(roMin_), upper_.Value(from_),
+                                   target_.R1ForPartner(lower_.Value(0))});
+    const double last = std::min({target_.R1AtOutput(roMax_), upper_.Value(to_ - 1),
+                                  target_.R1ForPartner(lower_.Value(partners_ - 1))});
+    const double middle = first < last ? std::sqrt(first) * std::sqrt(last)
+                                       : std::clamp(std::sqrt(first) * std::sqrt(last), upper_.Value(from_),
+                                                    upper_.Value(to_ - 1));
     return std::clamp(Boundary(upper_, from_ + (to_ - from_) / 2, [middle](double a) { return a < middle; }), from_, to_);
   }
 

@@ -61,7 +61,7 @@ std::vector<TRankedDivider> BestDividers(TNetworkSearch& search, const TDividerQ
 // column, R1's and R2's texts, RO in letter code and the quantity achieved
 // with four significant digits. The form is taken as it is (ReadLegForm
 // checks what a page may ask).
-//   Gain 11, {1k, 10k, 100k}, RO 0 … 1M, 2 parts -> "0.00-\t100k\t10k\t9k09 \t11.00", "0.00-\t10k\t1k\t909R \t11.00", …
+//   Gain 11, {1k, 10k, 100k}, RO 0 … 1M, 2 parts -> "0.00-\t100k\t10k\t9k09\t11.00", "0.00-\t10k\t1k\t909R\t11.00", …
 std::vector<TRankedDivider> BestLegs(TNetworkSearch& search, const TLegFormQuery& query, int partCount,
                                      std::size_t count = 5, const TDividerTasks& tasks = {});
 

@@ -58,16 +58,18 @@ struct TTargetWindows {
 // The plain divider: the ratio b / (a + b) against r.
 class TRatioTarget {
 public:
-  TRatioTarget(float ratio, std::string_view decimalSeparator) : r_(ratio), separator_(decimalSeparator) {}
+  TRatioTarget(float ratio, std::string_view decimalSeparator)
+      : wanted_(ratio), r_(ratio), separator_(decimalSeparator) {}
 
   static constexpr bool Linear() { return true; }
-  float Wanted() const { return r_; }
 
-  // The R2 with the ratio r over R1 = a, and the R1 whose RO at ratio r is `ro`.
+  // The R2 with the ratio r over R1 = a, the R1 whose RO at ratio r is `ro`,
+  // and the R1 whose ideal partner is b.
   double Ideal(double a) const { return a * (r_ / (1 - r_)); }
   double R1AtOutput(double ro) const { return ro / r_; }
+  double R1ForPartner(double b) const { return b * ((1 - r_) / r_); }
 
-  long double Error(long double v1, long double v2) const { return RankError(DividerRatio(v1, v2), r_); }
+  long double Error(long double v1, long double v2) const { return RankError(DividerRatio(v1, v2), wanted_); }
 
   // True where the pair's error, formed in double, exceeds the threshold.
   bool Beyond(double a, double b, double threshold) const { return std::fabs(RelativeError(b / (a + b), r_)) > threshold; }
@@ -95,14 +97,17 @@ public:
   // The line: its error column (the ratio stored, as the two-part walk stores
   // it), R1's text; then R2's text and RO.
   std::string LineStart(long double v1, long double v2, std::string_view r1Text) const {
-    return DividerLineStart(DividerRatio(v1, v2), r_, r1Text, separator_);
+    return DividerLineStart(DividerRatio(v1, v2), wanted_, r1Text, separator_);
   }
   void FinishLine(std::string& line, long double, long double, std::string_view r2Text, long double output) const {
     FinishDividerLine(line, r2Text, output);
   }
 
 private:
-  float r_;
+  float wanted_;
+  // The walks' windows, the ideal partner among them, are formed in double:
+  // in single the ideal alone would lie further from the best than they do.
+  double r_;
   std::string_view separator_;
 };
 
@@ -115,25 +120,33 @@ public:
   TFormTarget(const TLegForm& form, std::string_view decimalSeparator)
       : form_(form), separator_(decimalSeparator), target_(static_cast<double>(form.Target)),
         vref_(static_cast<double>(form.Vref)), pin_(static_cast<double>(form.PinCurrent)),
-        slope_(form.Kind == TLegFormKind::Feedback ? pin_ / vref_ : 0) {}
+        slope_(form.Kind == TLegFormKind::Feedback ? pin_ / vref_ : 0), idealS_(IdealS(form)),
+        perS_(form.Kind == TLegFormKind::Feedback ? vref_ / target_ : 1 / target_) {}
 
   bool Linear() const { return slope_ == 0; }
 
   double Ideal(double a) const {
-    const double s = IdealS(a);
+    const double s = Linear() ? idealS_ : IdealS(a);
     return s > 0 ? a / s : Infinity;
   }
-  double R1AtOutput(double ro) const { return ro * (1 + std::max(IdealS(0), 0.0)); }
+  // RO = a / (1 + s), with s = S0 − slope · a where a pin current moves it.
+  double R1AtOutput(double ro) const {
+    const double across = 1 + ro * slope_;
+    return across > 0 ? ro * (1 + idealS_) / across : Infinity;
+  }
+  // The R1 whose ideal partner is b: a = b · s, with s as above.
+  double R1ForPartner(double b) const {
+    const double across = 1 + b * slope_;
+    return across > 0 ? b * idealS_ / across : Infinity;
+  }
 
   long double Error(long double v1, long double v2) const { return std::fabs(form_.Error(v1, v2)); }
 
   bool Beyond(double a, double b, double threshold) const {
     const double s = a / b;
-    switch (form_.Kind) {
-    case TLegFormKind::Gain: return std::fabs((1 + s - target_) / target_) > threshold;
-    case TLegFormKind::Ratio: return std::fabs((s - target_) / target_) > threshold;
-    case TLegFormKind::Feedback: break;
-    }
+    // Without a pin current each form's error is s's distance from the
+    // target's s over a scale: 1 / G, 1 / K, or VREF / VOUT.
+    if (Linear()) return std::fabs(s - idealS_) * perS_ > threshold;
     // The terms may cancel (a large pin current): the slack grows with them.
     const double regulated = vref_ * (1 + s);
     const double pin = pin_ * a;
@@ -144,9 +157,9 @@ public:
   TTargetWindows WindowsAt(double threshold, double roMin, double roMax) const {
     TTargetWindows w = SWindowAt(threshold + ErrorSlack);
     if (Linear()) {
-      const TPartnerWindow factors = PartnersOf(1, w);
-      w.LeastFactor = factors.Least;
-      w.MostFactor = factors.Most;
+      const double least = w.SLeast * (1 - BoundSlack);
+      w.LeastFactor = 1 / (w.SMost * (1 + BoundSlack));
+      w.MostFactor = least > 0 ? 1 / least : Infinity;
       w.UpperLeast = roMin * (1 + std::max(w.SLeast, 0.0)) * (1 - BoundSlack);
       w.UpperMost = roMax * (1 + w.SMost) * (1 + BoundSlack);
       return w;
@@ -166,6 +179,7 @@ public:
 
   // b = a / s over the window of s at R1 = a: none where s cannot be above 0.
   TPartnerWindow PartnersOf(double a, const TTargetWindows& w) const {
+    if (Linear()) return {a * w.LeastFactor, a * w.MostFactor};
     const double least = (w.SLeast - w.LeastSlope * a) * (1 - BoundSlack);
     const double most = (w.SMost - w.MostSlope * a) * (1 + BoundSlack);
     if (!(most > 0)) return {Infinity, 0};
@@ -185,15 +199,19 @@ public:
   }
 
 private:
-  // s for the target itself at R1 = a.
-  double IdealS(double a) const {
-    switch (form_.Kind) {
-    case TLegFormKind::Gain: return target_ - 1;
-    case TLegFormKind::Ratio: return target_;
+  // s for the target itself at R1 = 0, formed at extended precision: a
+  // target near 1 + nothing would lose its digits to the subtraction in
+  // double, and the walk over R2 starts from it.
+  static double IdealS(const TLegForm& form) {
+    switch (form.Kind) {
+    case TLegFormKind::Gain: return static_cast<double>(form.Target - 1);
+    case TLegFormKind::Ratio: return static_cast<double>(form.Target);
     case TLegFormKind::Feedback: break;
     }
-    return (target_ - pin_ * a - vref_) / vref_;
+    return static_cast<double>((form.Target - form.Vref) / form.Vref);
   }
+  // The same at R1 = a.
+  double IdealS(double a) const { return idealS_ - slope_ * a; }
 
   // The window of s for an error of at most e: L0 and H0 with their slopes
   // over a, each widened by the rounding of its terms.
@@ -225,7 +243,9 @@ private:
   double target_;
   double vref_;
   double pin_;
-  double slope_; // IPIN / VREF: how s's window moves with R1
+  double slope_;  // IPIN / VREF: how s's window moves with R1
+  double idealS_; // s for the target where no pin current moves it
+  double perS_;   // the error of a unit of s
 };
 
 } // namespace kelmora::divider_search

@@ -24,4 +24,15 @@ std::vector<TRankedDivider> ReferenceBestDividers(const TNetworkCatalogue& catal
 std::vector<TRankedDivider> ReferenceBestLegs(const TNetworkCatalogue& catalogue, const TLegFormQuery& query,
                                               int parts, std::size_t count);
 
+// The same two, for sets too dense to rank every pair: for each R1 the R2
+// are walked outward from its ideal partner, formed at extended precision,
+// each way up to the first whose |e| exceeds the last of the best so far;
+// |e| grows with the distance from the ideal on either side, so nothing
+// beyond could enter. Plain where the search is fast: no windows, no keys,
+// no threads, every value and bound at extended precision.
+std::vector<TRankedDivider> NearIdealBestDividers(const TNetworkCatalogue& catalogue, const TDividerQuery& query,
+                                                  int parts, std::size_t count);
+std::vector<TRankedDivider> NearIdealBestLegs(const TNetworkCatalogue& catalogue, const TLegFormQuery& query,
+                                              int parts, std::size_t count);
+
 } // namespace kelmora::testing

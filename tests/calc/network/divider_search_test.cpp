@@ -19,6 +19,8 @@ namespace {
 
 using testing::ReferenceBestDividers;
 using testing::ReferenceBestLegs;
+using testing::NearIdealBestDividers;
+using testing::NearIdealBestLegs;
 using testing::TNetworkCatalogue;
 
 std::string Describe(const std::vector<TRankedDivider>& dividers) {
@@ -187,6 +189,50 @@ TEST_F(DividerSearch, EachFormEqualsTheEnumerationOfEveryPairOfLegs) {
         }
       }
     }
+  }
+}
+
+// Over a dense set the best of four parts come within parts per 10^15, far
+// closer than a single places the ideal partner of an R1: the walks must
+// start where double puts it, and a target near 1 + 0 must keep its digits
+// through the subtraction. Too dense to rank every pair, the set is checked
+// against the plain walk from each R1's ideal partner at extended precision.
+TEST(DividerSearchDense, FourPartsOfADenseSetEqualThePlainWalk) {
+  const TPartsSet parts = PartsFromSelection(Series::E192, 100, 10000);
+  TNetworkSearch search(parts);
+  const TNetworkCatalogue catalogue(parts, 2);
+  for (const float ratio : {1.0f / 11, 1.0f / 3, 0.123456f, 0.9999f}) {
+    for (int count = 3; count <= 4; ++count) {
+      const TDividerQuery query{ratio, 0, 1e9f, "."};
+      ASSERT_TRUE(SameDividers(BestDividers(search, query, count), NearIdealBestDividers(catalogue, query, count, 5)))
+          << ratio << ", " << count << " parts";
+    }
+  }
+  const TLegForm forms[] = {{TLegFormKind::Gain, 11, 0, 0},           {TLegFormKind::Gain, 1.0000001L, 0, 0},
+                            {TLegFormKind::Gain, 1.37L, 0, 0},         {TLegFormKind::Ratio, 0.123456L, 0, 0},
+                            {TLegFormKind::Feedback, 3.3L, 0.8L, 0},   {TLegFormKind::Feedback, 0.6000001L, 0.6L, 0},
+                            {TLegFormKind::Feedback, 5, 1.25L, 5e-5L}, {TLegFormKind::Feedback, 3.3L, 0.8L, -2e-6L}};
+  for (const TLegForm& form : forms) {
+    for (int count = 3; count <= 4; ++count) {
+      const TLegFormQuery query{form, 100, 1e9f, "."};
+      ASSERT_TRUE(SameDividers(BestLegs(search, query, count), NearIdealBestLegs(catalogue, query, count, 5)))
+          << LegFormName(form.Kind) << " " << static_cast<double>(form.Target) << ", " << count << " parts";
+    }
+  }
+}
+
+// The plain walk is itself the enumeration where every pair can be ranked.
+TEST_F(DividerSearch, ThePlainWalkEqualsTheEnumeration) {
+  const TSubject& subject = subjects_.back();
+  for (const float ratio : {0.3f, 1e-4f, 0.9999f}) {
+    const TDividerQuery query{ratio, 10, 1e4f, "."};
+    ASSERT_TRUE(SameDividers(NearIdealBestDividers(*subject.Catalogue, query, 4, 5),
+                             ReferenceBestDividers(*subject.Catalogue, query, 4, 5))) << ratio;
+  }
+  for (const TLegForm& form : {TLegForm{TLegFormKind::Gain, 3.7L, 0, 0}, TLegForm{TLegFormKind::Feedback, 3.3L, 0.8L, 1e-4L}}) {
+    const TLegFormQuery query{form, 10, 1e4f, "."};
+    ASSERT_TRUE(SameDividers(NearIdealBestLegs(*subject.Catalogue, query, 4, 5),
+                             ReferenceBestLegs(*subject.Catalogue, query, 4, 5))) << LegFormName(form.Kind);
   }
 }
 
