@@ -296,7 +296,6 @@ struct TWindows {
   double PerKeyLeast;
   double PerKeyMost;
 };
-constexpr double KeySlack = 0x1p-22;
 constexpr double KeysFrom = 0x1p-120;
 constexpr double KeysUpTo = 0x1p120;
 
@@ -319,6 +318,9 @@ template <class Target> TWindows WindowsAt(Target& target, const TOutputRange& r
 // walks outward over R1, and for each R1 first what its key tells, then its
 // partners R2.
 template <class Target, class Upper, class Lower> class TSplitSearch {
+  // Whether the target's windows may move with R1 (a form with a pin current).
+  static constexpr bool kMovingWindows = requires(const Target& t, const TTargetWindows& w) { t.FirstReaching(1.0, w); };
+
 public:
   TSplitSearch(const Upper& upper, const Lower& lower, const Target& target, TOutputRange range,
                TDividerRun<Target>& run)
@@ -434,19 +436,37 @@ private:
         (Up ? upper_.Value(at) > w_.Target.UpperMost : upper_.Value(at) < w_.Target.UpperLeast)) {
       return TKeyStep::Stop;
     }
-    // Passing over needs the R1 whose window reaches a given R2: where the
-    // window moves with R1, each R1 is looked at instead.
-    if (!target_.Linear()) return TKeyStep::Visit;
     // The R1 before the next one whose window reaches the R2 beside this
     // one's have none either; where R2 are sparser than R1 most R1 are
-    // passed over so.
+    // passed over so. A window that moves with R1 tells that R1 by its
+    // value (TReach), or, where it cannot, this R1 alone is passed over.
     if (Up) {
       if (partner == partners_) return TKeyStep::Stop;
-      const double next = lower_.Key(partner) * w_.PerKeyMost;
+      double next = lower_.Key(partner) * w_.PerKeyMost;
+      if constexpr (kMovingWindows) {
+        if (!target_.Linear()) {
+          const TReach reach = target_.FirstReaching(lower_.Key(partner), w_.Target);
+          if (reach.None) return TKeyStep::Stop;
+          if (!reach.Known) return TKeyStep::PassOver;
+          next = reach.R1 * (1 - KeySlack);
+        }
+      }
       i = Advance<true>(to_, i, UpperKey(), [next](double k) { return k < next; });
     } else {
+      // Below R1 the window's upper end shrinks, but where a moving window's
+      // ends do not grow with R1.
+      if constexpr (kMovingWindows) {
+        if (!target_.Linear() && !target_.EndsGrowWithR1(w_.Target)) return TKeyStep::PassOver;
+      }
       if (partner == 0) return TKeyStep::Stop;
-      const double next = lower_.Key(partner - 1) * w_.PerKeyLeast;
+      double next = lower_.Key(partner - 1) * w_.PerKeyLeast;
+      if constexpr (kMovingWindows) {
+        if (!target_.Linear()) {
+          const TReach reach = target_.LastReaching(lower_.Key(partner - 1), w_.Target);
+          if (!reach.Known) return TKeyStep::PassOver;
+          next = reach.R1 * (1 + KeySlack);
+        }
+      }
       i = Advance<false>(upper_.Size(), i, UpperKey(), [next](double k) { return k <= next; });
     }
     return TKeyStep::PassOver;

@@ -55,6 +55,18 @@ struct TTargetWindows {
   double MostSlope = 0;
 };
 
+// Where a window of partners that moves with R1 first reaches an R2 (walking
+// up) or last does (walking down): the R1's value, that no R1 does (None),
+// or that it cannot be told (not Known).
+struct TReach {
+  double R1 = 0;
+  bool Known = false;
+  bool None = false;
+};
+
+// How far the keys' windows are widened: four times a key's rounding.
+inline constexpr double KeySlack = 0x1p-22;
+
 // The plain divider: the ratio b / (a + b) against r.
 class TRatioTarget {
 public:
@@ -184,6 +196,31 @@ public:
     const double most = (w.SMost - w.MostSlope * a) * (1 + BoundSlack);
     if (!(most > 0)) return {Infinity, 0};
     return {a / most, least > 0 ? a / least : Infinity};
+  }
+
+  // With a pin current, the R1 from which on the widened window's upper end
+  // a · (1 + KeySlack) / (S − C · a), with S − C · a the lower end of s,
+  // reaches the key b, and the R1 up to which its lower end
+  // a · (1 − KeySlack) / (T − E · a), over the upper end of s, stays at or
+  // below it. Both ends grow with R1 where S > 0 and T > 0, which passing
+  // over needs: with S ≤ 0 and a pin that gives current out, the upper end
+  // grows toward smaller R1.
+  bool EndsGrowWithR1(const TTargetWindows& w) const { return w.SLeast > 0 && w.SMost > 0; }
+  TReach FirstReaching(double b, const TTargetWindows& w) const {
+    const double s = w.SLeast * (1 - BoundSlack);
+    const double c = w.LeastSlope * (1 - BoundSlack);
+    if (!EndsGrowWithR1(w)) return {};
+    const double across = 1 + KeySlack + b * c;
+    if (!(across > 0)) return {0, false, true};
+    return {b * s / across, true, false};
+  }
+  TReach LastReaching(double b, const TTargetWindows& w) const {
+    const double t = w.SMost * (1 + BoundSlack);
+    const double e = w.MostSlope * (1 + BoundSlack);
+    if (!EndsGrowWithR1(w)) return {};
+    const double across = 1 - KeySlack + b * e;
+    if (!(across > 0)) return {};
+    return {b * t / across, true, false};
   }
 
   // The line: the fine error column, R1's text; then R2's text, RO and the

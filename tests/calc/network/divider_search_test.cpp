@@ -236,6 +236,22 @@ TEST_F(DividerSearch, ThePlainWalkEqualsTheEnumeration) {
   }
 }
 
+// A pin current that gives out far more than R2 draws: every output is
+// negative, the window of s reaches below 0, and toward smaller R1 its
+// partners' upper end grows instead of shrinking; the walk down must not
+// stop where an R1 has none.
+TEST(DividerSearchForms, AWindowThatGrowsTowardSmallerR1) {
+  const TPartsSet parts{333e12f, 999e12f};
+  TNetworkSearch search(parts);
+  const TNetworkCatalogue catalogue(parts, 2);
+  const TLegForm form{TLegFormKind::Feedback, 0xc.80000000042c7p+3L, 0xc.7ffffffff66ep+3L, -0x8.cc37efb24c3031cp-43L};
+  const TLegFormQuery query{form, 0, 0x1.5d5f7p+48f, "."};
+  for (const std::size_t count : {std::size_t{1}, std::size_t{5}}) {
+    ASSERT_TRUE(SameDividers(BestLegs(search, query, 3, count, TDividerTasks{1, 1}),
+                             ReferenceBestLegs(catalogue, query, 3, count))) << count;
+  }
+}
+
 TEST_F(DividerSearch, AKnownCaseInFull) {
   // 1k and 2k2, four parts: the exact halves are a leg over its copy, of
   // which 1k|1k (RO 250R), 2k2+1k (1k6) and others fall outside the range;
