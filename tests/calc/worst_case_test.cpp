@@ -45,6 +45,18 @@ TEST(WorstCase, CornersWorkedOutByHand) {
       // A divider is lowest with R1 high and R2 low; the columns are the divider's.
       {TLineParts::OfDivider(10000, 10000, 0.5f), {Series::E96, {}}, 9900.0L / 20000, 10100.0L / 20000, "1.00-\t1.00 "},
       {TLineParts::OfDivider(10000, 10000, 0.5f), {0, Percent("0")}, 0.5L, 0.5L, "0.00-\t0.00-"},
+      // The fine column's lines write their worst case in it, with their own sign for 0.
+      {Network("1k+1k", "2k").WithFineError(), {0, Percent("0.1")}, 1998, 2002, "0.100-\t0.100 "},
+      {Network("1k+1k", "2k").WithFineError(), {0, Percent("0")}, 2000, 2000, "0.00 \t0.00 "},
+      {Network("1k+1k", "2k").WithFineError(), {0, Percent("5")}, 1900, 2100, "5.00-\t5.00 "},
+      {TLineParts::OfDivider(10000, 10000, 0.5f).WithFineError(), {0, Percent("0.01")}, 0.49995L, 0.50005L,
+       "0.0100-\t0.0100 "},
+      {TLineParts::OfDivider(10000, 10000, 0.5f).WithFineError(), {0, Percent("0")}, 0.5L, 0.5L, "0.00-\t0.00-"},
+      // A form's line always has it: gain 1 + R1 / R2 with R1 low and R2 high, then the reverse.
+      {TLineParts::OfForm(ReadNetwork("10k"), ReadNetwork("1k"), {TLegFormKind::Gain, 11}, std::nullopt),
+       {0, Percent("0.01")}, 1 + 9999.0L / 1000.1L, 1 + 10001.0L / 999.9L, "0.0182-\t0.0182 "},
+      {TLineParts::OfForm(ReadNetwork("10k"), ReadNetwork("1k"), {TLegFormKind::Gain, 11}, std::nullopt),
+       {0, Percent("0")}, 11, 11, "0.00-\t0.00-"},
   };
   for (const auto& c : kCases) {
     const auto worst = WorstCase(c.parts, c.tolerances);

@@ -816,6 +816,11 @@ TEST(CliNetworks, DividerOfNetworksListsTheBestFivePerPartCount) {
   // Every line of a run of three or four parts has the fine column, its two-part ones too.
   EXPECT_EQ(lines[1], "0.212-\t11k\t4k7\t3k29");
   EXPECT_EQ(lines[3], "0.358 \t13k\t5k6\t3k91");
+  // The two-part walk keeps its two decimals, in its worst case too.
+  const auto walk =
+      OutputLines(RunArgs({"--series", "E24", "divider", "0.3", "1", "5k", "2k", "--worst-case", "--tolerance", "0.01"}).out);
+  ASSERT_GE(walk.size(), 2u);
+  EXPECT_EQ(walk[1], "0.21-\t11k \t4k7 \t3k29\t0.23-\t0.20-");
   // Two parts by default: the walk over every pair, in text order.
   EXPECT_EQ(RunArgs({"divider", "0.3", "1", "5k", "2k", "--max-parts", "2"}).out,
             RunArgs({"divider", "0.3", "1", "5k", "2k"}).out);
