@@ -19,7 +19,9 @@ namespace {
 constexpr std::string_view kProgram = "kelmora-cli";
 
 constexpr std::string_view kUsageNotes =
-    "Values are in resistor letter code (4k7, 1k23, 2M2). The series default to E6\n"
+    "Values are in resistor letter code (4k7, 1k23, 2M2); RATIO, DIVISOR, VREF, VOUT,\n"
+    "G and K are decimal numbers in the locale's separator, --pin-current is in\n"
+    "amperes, a number or letter code (50n, -1u). The series default to E6\n"
     "unless --parts gives a stock list (one value a line); names are comma-separated\n"
     "or the option is repeated. Options may stand before or after the page name and\n"
     "its values; \"--\" ends them, for a value that starts with \"-\".\n";
@@ -172,8 +174,11 @@ int Run(std::span<const TCliPage> pages, std::span<const std::string_view> args,
                           QuoteForMessage(std::to_string(*read.MaxParts)));
   }
   // On the pages with worst-case columns a tolerance means nothing without them.
-  if (read.Tolerance && (page->Options & CliOption::WorstCase) && !read.WorstCase) {
-    return UsageError(pages, err, "--tolerance needs --worst-case on " + std::string(page->Name));
+  if ((page->Options & CliOption::WorstCase) && !read.WorstCase) {
+    if (read.Tolerance) return UsageError(pages, err, "--tolerance needs --worst-case on " + std::string(page->Name));
+    if (read.VrefTolerance) {
+      return UsageError(pages, err, "--vref-tolerance needs --worst-case on " + std::string(page->Name));
+    }
   }
 
   for (std::size_t i = 0; i < operands.size(); ++i) {

@@ -99,7 +99,20 @@ std::string ReadTolerance(std::span<const std::string> values, TCliOptions& opti
   return options.Tolerance ? "" : "--tolerance needs a percentage from 0 up to below 100: " + QuoteForMessage(text);
 }
 
-constexpr std::array<TCliOption, 7> kOptions{{
+// A number or letter code ("50n", "-1u", "0.00005"), kept as typed: the
+// calculation reads it and names it in its message when it is no current.
+std::string ReadPinCurrent(std::span<const std::string> values, TCliOptions& options) {
+  options.PinCurrent = values.back();
+  return options.PinCurrent.empty() ? "--pin-current needs a current in amperes" : "";
+}
+
+std::string ReadVrefTolerance(std::span<const std::string> values, TCliOptions& options) {
+  const std::string& text = values.back();
+  options.VrefTolerance = TTolerance::Read(text);
+  return options.VrefTolerance ? "" : "--vref-tolerance needs a percentage from 0 up to below 100: " + QuoteForMessage(text);
+}
+
+constexpr std::array<TCliOption, 9> kOptions{{
     {CliOption::Series, "--series", kSeriesList, "a list of series", ReadSeries},
     {CliOption::Parts, "--parts", "FILE", "a file", ReadParts},
     {CliOption::Range, "--range", "MIN..MAX", "MIN..MAX", ReadRange},
@@ -107,6 +120,8 @@ constexpr std::array<TCliOption, 7> kOptions{{
     {CliOption::Target, "--target", "VALUE", "a resistance", ReadTarget},
     {CliOption::WorstCase, "--worst-case", "", "", ReadWorstCase},
     {CliOption::Tolerance, "--tolerance", "PCT", "a percentage", ReadTolerance},
+    {CliOption::PinCurrent, "--pin-current", "A", "a current in amperes", ReadPinCurrent},
+    {CliOption::VrefTolerance, "--vref-tolerance", "PCT", "a percentage", ReadVrefTolerance},
 }};
 
 } // namespace

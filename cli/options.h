@@ -25,6 +25,8 @@ struct TCliOptions {
   std::optional<float> Target;      // a desired value for the value page
   bool WorstCase = false;           // the worst-case columns
   std::optional<TTolerance> Tolerance; // for every part
+  std::string PinCurrent;              // feedback: amperes into the pin, as typed; read by the calculation
+  std::optional<TTolerance> VrefTolerance; // feedback: the reference's, for the worst case
 };
 
 // The series of a run: those --series names; without it E6, unless a stock
@@ -42,6 +44,8 @@ inline constexpr TOptionSet MaxParts = 1u << 3;
 inline constexpr TOptionSet Target = 1u << 4;
 inline constexpr TOptionSet WorstCase = 1u << 5;
 inline constexpr TOptionSet Tolerance = 1u << 6;
+inline constexpr TOptionSet PinCurrent = 1u << 7;
+inline constexpr TOptionSet VrefTolerance = 1u << 8;
 } // namespace CliOption
 
 // An option of the command line. A value option takes one value per use

@@ -12,6 +12,7 @@
 
 #include "calc/calculations.h"
 #include "calc/network/divider_calc.h"
+#include "calc/network/leg_form_calc.h"
 #include "calc/network/network_calc.h"
 #include "calc/parts_set.h"
 #include "calc/part_values.h"
@@ -110,6 +111,27 @@ void RunDivider(const TPageInput& in) {
   });
 }
 
+// Feedback, gain and ratio: the operands are the form's numbers, then the RO
+// bounds. The search is built when the calculation first asks for it, as the divider's is.
+void RunLegForm(const TPageInput& in, TLegFormKind kind) {
+  const bool feedback = kind == TLegFormKind::Feedback;
+  const auto operands = in.Operands.subspan(feedback ? 1 : 0);
+  TLegFormTexts texts{kind, operands[0], operands[1], operands[2]};
+  if (feedback) {
+    texts.Vref = in.Operands[0];
+    texts.PinCurrent = in.Options.PinCurrent;
+    texts.VrefTolerance = in.Options.VrefTolerance;
+  }
+  PrintResultsOf(in, [&](const TCalcContext& calc) {
+    std::optional<TNetworkSearch> search;
+    CalcLegForm(
+        calc, texts, [&]() -> TNetworkSearch& { return search.emplace(PartsSetOf(PartsChoiceOf(calc))); },
+        in.Options.MaxParts.value_or(DefaultDividerParts));
+  });
+}
+
+template <TLegFormKind Kind> void RunLegFormOf(const TPageInput& in) { RunLegForm(in, Kind); }
+
 // The value in ohms with up to nine significant digits, "." whatever the locale.
 std::string Ohms(long double value) {
   char text[64];
@@ -136,8 +158,11 @@ constexpr TOptionSet kWithWorstCase = kWithParts | CliOption::WorstCase | CliOpt
 // The operands read as letter code, as the window's value edits read them.
 constexpr unsigned kFirstOperand = 1;
 constexpr unsigned kDividerResistances = 0b1100; // ROMAX and ROMIN
+constexpr unsigned kFormResistances = 0b110;     // ROMAX and ROMIN after G or K
 
-constexpr std::array<TCliPage, 8> kPages{{
+constexpr TOptionSet kLegForm = kWithWorstCase | CliOption::MaxParts;
+
+constexpr std::array<TCliPage, 11> kPages{{
     {"nearest", "VALUE", kWithParts,
      [](const TPageInput& in) {
        PrintResultsOf(in, [&](const TCalcContext& calc) { CalcNearest(calc, in.Operands[0]); });
@@ -155,6 +180,10 @@ constexpr std::array<TCliPage, 8> kPages{{
      1, kFirstOperand},
     {"divider", "RATIO DIVISOR ROMAX ROMIN", kWithWorstCase | CliOption::MaxParts, RunDivider, DefaultDividerParts,
      kDividerResistances},
+    {"feedback", "VREF VOUT ROMAX ROMIN", kLegForm | CliOption::PinCurrent | CliOption::VrefTolerance,
+     RunLegFormOf<TLegFormKind::Feedback>, DefaultDividerParts, kDividerResistances},
+    {"gain", "G ROMAX ROMIN", kLegForm, RunLegFormOf<TLegFormKind::Gain>, DefaultDividerParts, kFormResistances},
+    {"ratio", "K ROMAX ROMIN", kLegForm, RunLegFormOf<TLegFormKind::Ratio>, DefaultDividerParts, kFormResistances},
     {"network", "VALUE", kWithWorstCase | CliOption::MaxParts, RunNetwork, 1, kFirstOperand},
     {"value", "NETWORK", CliOption::Target | CliOption::Tolerance, RunValue},
     {"code", "VALUE", CliOption::Series, RunCode, 1, kFirstOperand},
