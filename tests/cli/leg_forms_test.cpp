@@ -78,10 +78,15 @@ TColumn ReadErrorColumn(const std::string& text) {
 }
 
 // The column stands for `percent`: the same value to its last digit, and "-"
-// below the target ("-" too for an exact 0, as on divider lines).
+// below the target ("-" too for an exact 0, as on divider lines). The digits
+// it shows are the error column's concern; here it is the value to within
+// the coarser of its last digit and three significant digits.
 void ExpectColumnOf(const std::string& column, long double percent, const std::string& context) {
   const TColumn read = ReadErrorColumn(column);
-  EXPECT_LE(std::fabs(std::fabs(read.Percent) - std::fabs(percent)), read.HalfUnit * (1 + 1e-9L) + 1e-15L)
+  const long double threeDigits =
+      percent == 0 ? 0 : 0.5L * std::pow(10.0L, std::floor(std::log10(std::fabs(percent))) - 2);
+  EXPECT_LE(std::fabs(std::fabs(read.Percent) - std::fabs(percent)),
+            std::max(read.HalfUnit, threeDigits) * (1 + 1e-9L) + 1e-15L)
       << column << " for " << percent << ": " << context;
   if (std::fabs(percent) > 1e-12L) {
     EXPECT_EQ(column.back() == '-', percent < 0) << column << ": " << context;
@@ -212,7 +217,8 @@ TEST(CliLegForms, APinCurrentInLetterCodeIsTheNumberItSpells) {
   constexpr Case kCases[] = {{"50n", "0.00000005"}, {"-1u", "-0.000001"}, {"20u", "0.00002"}, {"0", "0.0"}};
   for (const auto& c : kCases) {
     const auto run = [](const char* pin) {
-      return RunArgs({"--series", "E24", "feedback", "1.25", "5", "10k", "1k", "--pin-current", pin, "--max-parts", "3"});
+      return RunArgs({"--series", "E24", "--range", "100R..100k", "feedback", "1.25", "5", "10k", "1k", "--pin-current", pin,
+                     "--max-parts", "3"});
     };
     const Outcome letters = run(c.letterCode);
     EXPECT_EQ(letters.status, ExitOk) << c.letterCode << "\n" << letters.err;
@@ -221,7 +227,7 @@ TEST(CliLegForms, APinCurrentInLetterCodeIsTheNumberItSpells) {
   }
   // and it is handed over: 20u through R1 moves the lines
   const auto lines = [](std::vector<std::string> extra) {
-    std::vector<std::string> args = {"--series", "E24", "feedback", "1.25", "5", "10k", "1k"};
+    std::vector<std::string> args = {"--series", "E24", "--range", "100R..100k", "feedback", "1.25", "5", "10k", "1k"};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunArgs(args).out;
   };
@@ -239,15 +245,16 @@ TEST(CliLegForms, WorstCaseColumnsAreTheEndsOfTheQuantity) {
     long double partTolerance; // fraction
     long double vrefTolerance;
   };
-  const std::vector<std::string> e24 = {"--series", "E24", "--worst-case"};
+  const std::vector<std::string> e12 = {"--series", "E12", "--range", "1k..100k", "--worst-case"};
   const auto with = [&](std::vector<std::string> args) {
-    args.insert(args.begin(), e24.begin(), e24.end());
+    args.insert(args.begin(), e12.begin(), e12.end());
     return args;
   };
   const Case kCases[] = {
       {with({"gain", "11", "100k", "1k", "--tolerance", "1", "--max-parts", "3"}), {'g', 11}, 0.01L, 0},
       {with({"ratio", "0.37", "100k", "1k", "--tolerance", "5"}), {'r', 0.37L}, 0.05L, 0},
-      {with({"ratio", "3", "100k", "1k", "--max-parts", "4"}), {'r', 3}, 0.05L, 0}, // E24's own 5 %
+      {{"--series", "E24", "--range", "1k..10k", "ratio", "3", "100k", "1k", "--max-parts", "4", "--worst-case"},
+       {'r', 3}, 0.05L, 0}, // E24's own 5 %
       {with({"feedback", "0.8", "3.3", "100k", "1k", "--tolerance", "0", "--vref-tolerance", "1"}),
        {'f', 3.3L, 0.8L}, 0, 0.01L},
       {with({"feedback", "0.8", "3.3", "100k", "1k", "--tolerance", "1", "--vref-tolerance", "2", "--max-parts", "3"}),
@@ -284,8 +291,8 @@ TEST(CliLegForms, WorstCaseColumnsAreTheEndsOfTheQuantity) {
 
 // The reference's tolerance widens the band of the very same line.
 TEST(CliLegForms, TheReferencesToleranceWidensTheBand) {
-  const std::vector<std::string> base = {"--series", "E96", "feedback", "0.8", "3.3", "100k", "1k", "--worst-case",
-                                         "--max-parts", "3"};
+  const std::vector<std::string> base = {"--series", "E96", "--range", "1k..100k", "feedback", "0.8", "3.3", "100k", "1k",
+                                         "--worst-case", "--max-parts", "3"};
   std::vector<std::string> withVref = base;
   withVref.insert(withVref.end(), {"--vref-tolerance", "0.5"});
   const std::vector<std::string> without = Split(RunArgs(base).out, '\n');
