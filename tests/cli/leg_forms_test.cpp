@@ -331,7 +331,8 @@ TEST(CliLegForms, BadInputIsACalculationError) {
       {{"ratio", "2\x1b[2J", "100k", "1k"}, "'2\\x1b[2J' is not a valid floating point value.\n"},
       // the locale's separator and no other
       {{"gain", "4.3", "100k", "1k"}, "'4.3' is not a valid floating point value.\n", ","},
-      {{"feedback", "0,8", "3,3", "100k", "1k"}, "'0,8' is not a valid floating point value.\n"},
+      {{"feedback", "0,8", "3.3", "100k", "1k"}, "'0,8' is not a valid floating point value.\n"},
+      {{"feedback", "0.8", "3,3", "100k", "1k"}, "'3,3' is not a valid floating point value.\n"},
   };
   for (const auto& c : kCases) {
     const Outcome outcome = RunArgs(c.args, c.separator);
