@@ -78,15 +78,11 @@ TColumn ReadErrorColumn(const std::string& text) {
 }
 
 // The column stands for `percent`: the same value to its last digit, and "-"
-// below the target ("-" too for an exact 0, as on divider lines). The digits
-// it shows are the error column's concern; here it is the value to within
-// the coarser of its last digit and three significant digits.
+// below the target ("-" too for an exact 0, as on divider lines). How many
+// digits it shows is the error column's concern.
 void ExpectColumnOf(const std::string& column, long double percent, const std::string& context) {
   const TColumn read = ReadErrorColumn(column);
-  const long double threeDigits =
-      percent == 0 ? 0 : 0.5L * std::pow(10.0L, std::floor(std::log10(std::fabs(percent))) - 2);
-  EXPECT_LE(std::fabs(std::fabs(read.Percent) - std::fabs(percent)),
-            std::max(read.HalfUnit, threeDigits) * (1 + 1e-9L) + 1e-15L)
+  EXPECT_LE(std::fabs(std::fabs(read.Percent) - std::fabs(percent)), read.HalfUnit * (1 + 1e-9L) + 1e-15L)
       << column << " for " << percent << ": " << context;
   if (std::fabs(percent) > 1e-12L) {
     EXPECT_EQ(column.back() == '-', percent < 0) << column << ": " << context;
