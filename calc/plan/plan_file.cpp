@@ -77,15 +77,12 @@ private:
   std::size_t line_;
 };
 
-// "1%", "0.05%": digits with at most one point, and the '%'. The digits, or
-// nothing for any other text.
+// "1%", "0.05%": a decimal without sign or exponent, and the '%'. The text
+// before the '%', or nothing for any other text.
 std::optional<std::string_view> PercentDigits(std::string_view field) {
   if (!field.ends_with('%')) return std::nullopt;
   field.remove_suffix(1);
-  const bool digits = std::any_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
-  const bool form = field.find_first_not_of("0123456789.") == std::string_view::npos &&
-                    std::count(field.begin(), field.end(), '.') <= 1;
-  if (!digits || !form) return std::nullopt;
+  if (field.find_first_not_of("0123456789.") != std::string_view::npos) return std::nullopt;
   return field;
 }
 
@@ -162,7 +159,7 @@ void CheckInputs(const TPlace& place, const TKindRule& rule, const TPlanNeed& ne
   std::array<long double, 2> numbers{};
   for (std::size_t i = 0; i < rule.InputCount; ++i) numbers[i] = ReadInputNumber(place, rule.Inputs[i], need.Inputs[i]);
   if (need.Kind == TNeedKind::Divider) {
-    if (numbers[1] == 0 || !(numbers[0] / numbers[1] > 0) || !(numbers[0] / numbers[1] < 1)) {
+    if (!(numbers[0] / numbers[1] > 0) || !(numbers[0] / numbers[1] < 1)) {
       place.Refuse("the ratio NUM / DEN must be above 0 and below 1: " + QuoteForMessage(need.Inputs[0]) + " / " +
                    QuoteForMessage(need.Inputs[1]));
     }

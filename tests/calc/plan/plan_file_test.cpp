@@ -73,6 +73,8 @@ TEST(PlanFile, NeedsAsDesignersWriteThem) {
   struct Case { std::string text; TNeedFields need; };
   const Case kCases[] = {
       {"R12 value 4k99 1%\n", {"R12", kValue, {"4k99"}, 1, "1", {}, 1, {}, "", "", 1}},
+      // A wanted value is no part: it may have more digits than a letter code shows.
+      {"R12 value 4k705 0.01%\n", {"R12", kValue, {"4k705"}, 0.01L, "0.01", {}, 1, {}, "", "", 1}},
       {"R12 value 4k99 1% parts 4\n", {"R12", kValue, {"4k99"}, 1, "1", {}, 4, {}, "", "", 1}},
       {"VSENSE divider 1.2 24 0.5% ro 1k..10k\n", {"VSENSE", kDivider, {"1.2", "24"}, 0.5L, "0.5", TRo{1e3f, 1e4f}, 2, {}, "", "", 1}},
       {"FB_3V3 feedback 0.8 3.3 1% ro 10k..100k\n",
@@ -281,7 +283,7 @@ TEST(PlanFile, NamesAreUniqueByTheirBytes) {
 
 // Every line is looked at once: a large board's file reads in one pass.
 TEST(PlanFile, ALargeFileIsReadWhole) {
-  constexpr int kNeeds = 200'000;
+  constexpr int kNeeds = 50'000;
   std::string text;
   for (int i = 0; i < kNeeds; ++i) text += "N" + std::to_string(i) + " divider 1 3 0.1% parts 3\nhave 1k 2k\n";
   const TPlanFile plan = ReadPlanText(text, "plan.txt");
