@@ -6,6 +6,7 @@
 // already on it. It is data, read strictly: a line is one need, one "have"
 // line, a comment or blank, and anything else is refused with its file and
 // line, so that nothing is planned from a file that says something else.
+// A line whose first field is "have" is a have line, so no need is named so.
 //
 //   # name  kind      inputs    within  options
 //   R12     value     4k99      1%
@@ -36,7 +37,7 @@ struct TPlanNeed {
   long double Within = 0;           // the largest |e| in percent, > 0, the decimal
                                     // of "1%", "0.05%" rounded once to long double
   std::string WithinText;           // as written without '%': "1", "0.05"
-  std::optional<std::pair<float, float>> Ro; // "ro MIN..MAX" in letter code, MIN <= MAX
+  std::optional<std::pair<float, float>> Ro; // "ro MIN..MAX" in letter code, 0 <= MIN <= MAX
   int Parts = 1;                    // value: 1..4, default 1; the other kinds 2..4, default 2
   std::optional<long double> Worst; // "worst P%": both worst-case ends within P %
   std::optional<TTolerance> VrefTolerance; // "vref T%", feedback only
