@@ -131,4 +131,18 @@ void BM_CliDivider_E192_FourParts(benchmark::State& state) {
 }
 BENCHMARK(BM_CliDivider_E192_FourParts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(16);
 
+// Whole runs of the forms, E192 from 1R to 10M with four parts, nothing kept
+// between the processes: a regulator's feedback with and without a pin
+// current, a gain and a ratio, over an RO range of two decades and over 0 … 1G.
+void BM_CliForms_E192_FourParts(benchmark::State& state) {
+  const std::vector<std::vector<const char*>> runs{
+      {KELMORA_CLI_PATH, "--series", "E192", "--max-parts", "4", "feedback", "0.8", "3.3", "100k", "1k"},
+      {KELMORA_CLI_PATH, "--series", "E192", "--max-parts", "4", "--pin-current", "50n", "feedback", "0.8", "3.3", "1G", "0"},
+      {KELMORA_CLI_PATH, "--series", "E192", "--max-parts", "4", "gain", "11", "1G", "0"},
+      {KELMORA_CLI_PATH, "--series", "E192", "--max-parts", "4", "ratio", "0.47", "100k", "1k"},
+  };
+  RunProcesses(state, runs);
+}
+BENCHMARK(BM_CliForms_E192_FourParts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(16);
+
 } // namespace
