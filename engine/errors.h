@@ -34,7 +34,7 @@ public:
   static TKelmoraError InvalidNetwork(std::string_view text);
   // A parts set that cannot be searched: a stock line, an empty set, too many parts.
   static TKelmoraError InvalidParts(const std::string& message);
-  // A number outside what its page takes ("The gain G must be above 1: '1'");
+  // A number outside what its page takes ("Gain must be above 1: '1'");
   // the message quotes the text as QuoteForMessage does.
   static TKelmoraError InvalidInput(const std::string& message);
   // A text that is no colour-band list or SMD code; the message names it,

@@ -30,7 +30,7 @@ struct TLegFormTexts {
 // The form the texts ask for. Raises a message that names the input for
 // VOUT ≤ VREF, VREF ≤ 0, G ≤ 1, K ≤ 0, and the number error for a text that
 // is no number.
-//   Feedback "0.8", "3.3" -> {Feedback, 3.3, 0.8, 0};  Gain "1" -> "The gain G must be above 1: '1'"
+//   Feedback "0.8", "3.3" -> {Feedback, 3.3, 0.8, 0};  Gain "1" -> "Gain must be above 1: '1'"
 TLegForm ReadLegForm(const TLegFormTexts& texts, std::string_view decimalSeparator);
 
 // For each part count from 2 to maxParts (2 to 4), the five best distinct
