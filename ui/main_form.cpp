@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFont>
 #include <QFrame>
@@ -35,6 +36,7 @@
 #include "engine/errors.h"
 #include "ui/band_picture.h"
 #include "ui/error_report.h"
+#include "ui/form_page.h"
 #include "ui/reading_hint.h"
 #include "ui/results_header.h"
 #include "ui/results_view.h"
@@ -117,6 +119,9 @@ TMainForm::TMainForm(QWidget* parent)
       if (auto* spin = qobject_cast<QSpinBox*>(edit)) {
         connect(spin, &QSpinBox::valueChanged, this, [this] { Handle([this] { PartsSpinChange(); }); });
       }
+      if (auto* choice = qobject_cast<QComboBox*>(edit)) {
+        connect(choice, &QComboBox::currentIndexChanged, this, [this] { Handle([this] { Recalculate(); }); });
+      }
     }
   }
   const std::pair<QAction*, void (TMainForm::*)()> commands[] = {
@@ -165,6 +170,7 @@ void TMainForm::BuildPages() {
   AddPage(TSParallel = new TParallelPage(PCMain));
   AddPage(TSDivider = new TDividerPage(PCMain, DecimalSeparator_));
   AddPage(TSNetwork = new TNetworkPage(PCMain));
+  AddPage(new TFormPage(PCMain, DecimalSeparator_));
   AddPage(TSAbout = new TAboutPage(PCMain));
 }
 
@@ -236,6 +242,7 @@ void TMainForm::BuildHeaders() {
       page.Header = MakeResultsHeader(ResPanel, *header);
       page.Header->setVisible(&page == &pages_.front());
     }
+    page.Sheet->KeepResultsHeader(page.Header);
   }
 }
 

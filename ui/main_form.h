@@ -14,8 +14,8 @@
 //
 // Each page is a TWindowPage in a file of its own, which builds and owns its
 // controls and runs its calculation: value_pages.h (Nearest, Series,
-// Parallel), divider_page.h, network_page.h, about_page.h. The window's table
-// of pages (BuildPages, main_form.cpp) adds them in tab order; their tabs,
+// Parallel), divider_page.h, network_page.h, form_page.h, about_page.h. The
+// window's table of pages (BuildPages, main_form.cpp) adds them in tab order; their tabs,
 // menu items, results headers, value edits, Recalculate, PCMainChange and
 // IsValueEdit follow it. series_panel.h builds the row of series toggles, with
 // the Stock toggle that adds the parts of stock_list.h (its handlers in

@@ -26,6 +26,7 @@
 #include "calc/network/network_search_cache.h"
 #include "ui/results_header.h"
 
+class QHeaderView;
 class QLineEdit;
 
 namespace kelmora {
@@ -75,9 +76,13 @@ public:
   // where the window hides them and the series toggles. Pages that give the
   // same header share its strip.
   virtual const TResultsHeader* ResultsHeader() const { return nullptr; }
+  // The strip the window made for ResultsHeader(), for a page whose column
+  // names follow its controls; the others leave it as it was made.
+  virtual void KeepResultsHeader(QHeaderView*) {}
   // Shows the window's LastValueText after every page change; none on a page without a desired value.
   virtual QLineEdit* DesiredValueEdit() const { return nullptr; }
-  // Where Enter runs the calculation as well; a spin box among them runs it on every change.
+  // Where Enter runs the calculation as well; a spin box or a choice among
+  // them runs it on every change.
   virtual QList<QWidget*> OtherValueEdits() const { return {}; }
   // Runs the page's calculation on its controls as they stand; a page that
   // calculates nothing leaves the results as they are.

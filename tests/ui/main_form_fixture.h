@@ -63,7 +63,7 @@ inline const QStringList DividerStartLines{
     QStringLiteral("0.00-\t4k7 \t4k7 \t2k35"), QStringLiteral("0.00-\t6k8 \t6k8 \t3k4 ")};
 
 // The pages in tab order.
-enum TPage { Nearest, Series, Parallel, Divider, Network, About };
+enum TPage { Nearest, Series, Parallel, Divider, Network, Form, About };
 
 // The one- and two-part networks of E24 for 1k234, as the command line
 // prints them: by part count, then by error.

@@ -24,12 +24,14 @@ private slots:
     QStringList captions;
     for (int i = 0; i < form->PCMain->count(); ++i) captions << form->PCMain->tabText(i);
     QCOMPARE(captions, (QStringList{QStringLiteral("&Nearest"), QStringLiteral("&Series"), QStringLiteral("&Parallel"),
-                                    QStringLiteral("&Divider"), QStringLiteral("Net&work"), QStringLiteral("&About")}));
+                                    QStringLiteral("&Divider"), QStringLiteral("Net&work"), QStringLiteral("&Form"),
+                                    QStringLiteral("&About")}));
     QCOMPARE(form->PCMain->widget(Nearest), form->TSNearest);
     QCOMPARE(form->PCMain->widget(Series), form->TSSeries);
     QCOMPARE(form->PCMain->widget(Parallel), form->TSParallel);
     QCOMPARE(form->PCMain->widget(Divider), form->TSDivider);
     QCOMPARE(form->PCMain->widget(Network), form->TSNetwork);
+    QCOMPARE(form->PCMain->widget(Form)->objectName(), QStringLiteral("TSForm"));
     QCOMPARE(form->PCMain->widget(About), form->TSAbout);
     QCOMPARE(form->PCMain->tabBar()->focusPolicy(), Qt::NoFocus);
     QCOMPARE(form->CloseBtn->focusPolicy(), Qt::NoFocus);
@@ -60,7 +62,8 @@ private slots:
       QList<QKeySequence> pageKeys;
       for (QLabel* label : form->PCMain->widget(page)->findChildren<QLabel*>()) {
         const QKeySequence key = QKeySequence::mnemonic(label->text());
-        if (key.isEmpty()) continue;
+        // A label of an input that the page's form does not use stands hidden.
+        if (key.isEmpty() || !label->isVisible()) continue;
         const QString where = label->objectName() + QStringLiteral(": ") + key.toString();
         QVERIFY2(!menuKeys.contains(key), qPrintable(where));
         QVERIFY2(!pageKeys.contains(key), qPrintable(where));
@@ -92,6 +95,7 @@ private slots:
     QTest::newRow("Parallel") << int(Parallel);
     QTest::newRow("Divider") << int(Divider);
     QTest::newRow("Network") << int(Network);
+    QTest::newRow("Form") << int(Form);
     QTest::newRow("About") << int(About);
   }
 
@@ -169,6 +173,7 @@ private slots:
         {"Parallel1", "&Parallel", QKeySequence(Qt::ALT | Qt::Key_P)},
         {"Divider1", "&Divider", QKeySequence(Qt::ALT | Qt::Key_D)},
         {"Network1", "Net&work", QKeySequence(Qt::ALT | Qt::Key_W)},
+        {"Form1", "&Form", QKeySequence(Qt::ALT | Qt::Key_F)},
         {"About1", "&About", QKeySequence(Qt::ALT | Qt::Key_A)},
         {"PUME3", "E3", QKeySequence(Qt::ALT | Qt::Key_3)},
         {"PUME6", "E6", QKeySequence(Qt::ALT | Qt::Key_6)},
@@ -516,6 +521,9 @@ private slots:
     QTest::newRow("Alt+W") << int(Divider) << int(Qt::Key_W) << int(Network);
     QTest::newRow("Alt+W from About") << int(About) << int(Qt::Key_W) << int(Network);
     QTest::newRow("Alt+W on Network") << int(Network) << int(Qt::Key_W) << int(Network);
+    QTest::newRow("Alt+F") << int(Divider) << int(Qt::Key_F) << int(Form);
+    QTest::newRow("Alt+F from About") << int(About) << int(Qt::Key_F) << int(Form);
+    QTest::newRow("Alt+F on Form") << int(Form) << int(Qt::Key_F) << int(Form);
   }
 
   void pageShortcutsRunThePageChangeOnce() {
@@ -566,6 +574,7 @@ private slots:
     QTest::newRow("Parallel") << int(Parallel) << QStringLiteral("SPResHeader");
     QTest::newRow("Divider") << int(Divider) << QStringLiteral("DivResHeader");
     QTest::newRow("Network") << int(Network) << QStringLiteral("NetResHeader");
+    QTest::newRow("Form") << int(Form) << QStringLiteral("FormResHeader");
   }
 
   void headerFollowsThePage() {

@@ -45,6 +45,7 @@ QStringList PageLines(TPage page, const kelmora::TPartsChoice& parts, const QStr
     kelmora::CalcNetwork(calc, value, search, 3);
     break;
   }
+  case Form:
   case About: break;
   }
   QStringList lines;
