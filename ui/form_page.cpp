@@ -85,7 +85,7 @@ TFormPage::TFormPage(QWidget* parent, const QString& decimalSeparator)
   FormKindLabel = MakeLabel(this, "FormKindLabel", QStringLiteral("T&ype"), {0, Row[0] + LabelDrop});
   FormKindCombo = new QComboBox(this);
   FormKindCombo->setObjectName(QStringLiteral("FormKindCombo"));
-  FormKindCombo->setGeometry(LeftBox, Row[0], 70, 21);
+  FormKindCombo->setGeometry(36, Row[0], 82, 21);
   for (const TLegFormKind kind : Kinds) FormKindCombo->addItem(Text(LegFormName(kind)), static_cast<int>(kind));
   FormKindCombo->setAccessibleName(QStringLiteral("Form"));
   FormKindLabel->setAccessibleName(QStringLiteral("Form"));

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -53,6 +54,18 @@ constexpr int FontPixels = 11;
 // Debian as fonts-liberation.
 constexpr char LayoutFont[] = "MS Sans Serif";
 constexpr char SubstituteFont[] = "Liberation Sans";
+
+// The fixed width holds every page's tab only with a narrower margin around
+// each caption than the style's own; the rest of the tabs' look is the style's.
+class TCompactTabsStyle : public QProxyStyle {
+public:
+  using QProxyStyle::QProxyStyle;
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    constexpr int TabMargins = 16;
+    const int value = QProxyStyle::pixelMetric(metric, option, widget);
+    return metric == PM_TabBarTabHSpace ? std::min(value, TabMargins) : value;
+  }
+};
 
 } // namespace
 
@@ -162,6 +175,9 @@ void TMainForm::BuildPages() {
   PCMain->setGeometry(0, 0, ClientWidth, ClientHeight);
   PCMain->setFocusPolicy(Qt::NoFocus);
   PCMain->tabBar()->setFocusPolicy(Qt::NoFocus);
+  auto* tabsStyle = new TCompactTabsStyle(QApplication::style()->name());
+  tabsStyle->setParent(PCMain->tabBar());
+  PCMain->tabBar()->setStyle(tabsStyle);
   PCMain->setAccessibleName(QStringLiteral("Pages"));
 
   // The pages in tab order: a page is a file of its own and a row here.

@@ -52,6 +52,15 @@ private slots:
     QCOMPARE(QApplication::focusWidget(), form->TSNetwork->PartsSpin);
   }
 
+  // The window's width holds every tab whole, without scroll buttons.
+  void everyTabShowsWhole() {
+    QTabBar* bar = form->PCMain->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+      QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(bar->tabText(i)));
+    }
+    for (const QToolButton* button : bar->findChildren<QToolButton*>()) QVERIFY(!button->isVisible());
+  }
+
   // A label's access key is its own: no menu shortcut and no other label of
   // its page has it, and on its page it takes the focus to the label's control.
   void labelAccessKeysAreTheirOwn() {
