@@ -250,6 +250,8 @@ private slots:
     // The lines of the texts as they stood before the last Enter.
     const QStringList before = Lines();
     Type(TargetEdit(TLegFormKind(kind)), Dec(target), true);
+    // Two parts are quick: done on the window's thread at once.
+    QVERIFY(!form->CalcRun.Awaited());
     const QStringList lines = Lines();
     QVERIFY(lines != before);
     QVERIFY2(!lines.isEmpty(), qPrintable(target));
@@ -301,6 +303,8 @@ private slots:
     Key(Qt::Key_T, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), Page()->FormPartsSpin);
     Key(Qt::Key_Up);
+    // Awaited, not done: it runs beside the window's thread.
+    QVERIFY(form->CalcRun.Awaited());
     QCOMPARE(Page()->FormPartsSpin->value(), 3);
     const QStringList lines = Lines();
     QCOMPARE(lines, Dec(FormLines(kelmora::Series::E6, input, 3)));
