@@ -319,18 +319,30 @@ private slots:
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("parts");
     QTest::addColumn<QString>("names");
-    QTest::newRow("Vout below Vref") << int(TLegFormKind::Feedback) << "VoutEdit" << "0.5" << 2 << "VOUT";
-    QTest::newRow("Vout at Vref") << int(TLegFormKind::Feedback) << "VoutEdit" << "0.8" << 2 << "VOUT";
-    QTest::newRow("Vout at Vref, 3 parts") << int(TLegFormKind::Feedback) << "VoutEdit" << "0.8" << 3 << "VOUT";
-    QTest::newRow("Vref 0") << int(TLegFormKind::Feedback) << "VrefEdit" << "0" << 2 << "VREF";
-    QTest::newRow("Vout no number") << int(TLegFormKind::Feedback) << "VoutEdit" << "3V3" << 2 << "'3V3'";
-    QTest::newRow("tolerance 100") << int(TLegFormKind::Feedback) << "VrefTolEdit" << "100" << 2 << "Vref's tolerance";
-    QTest::newRow("tolerance x") << int(TLegFormKind::Feedback) << "VrefTolEdit" << "x" << 2 << "'x'";
-    QTest::newRow("tolerance x, 4 parts") << int(TLegFormKind::Feedback) << "VrefTolEdit" << "x" << 4 << "'x'";
-    QTest::newRow("Gain 1") << int(TLegFormKind::Gain) << "GainEdit" << "1" << 2 << "The gain G must be above 1: '1'";
-    QTest::newRow("Gain 0.5, 3 parts") << int(TLegFormKind::Gain) << "GainEdit" << "0.5" << 3 << "gain G";
-    QTest::newRow("Ratio 0") << int(TLegFormKind::Ratio) << "RatioKEdit" << "0" << 2 << "K";
-    QTest::newRow("Ratio -1") << int(TLegFormKind::Ratio) << "RatioKEdit" << "-1" << 2 << "K";
+    QTest::newRow("Vout below Vref") << int(TLegFormKind::Feedback) << "VoutEdit" << "0.5" << 2
+                                     << "Vout must be above Vref: '0.5'";
+    QTest::newRow("Vout at Vref") << int(TLegFormKind::Feedback) << "VoutEdit" << "0.8" << 2
+                                  << "Vout must be above Vref: '0.8'";
+    QTest::newRow("Vout at Vref, 3 parts") << int(TLegFormKind::Feedback) << "VoutEdit" << "0.8" << 3
+                                           << "Vout must be above Vref: '0.8'";
+    QTest::newRow("Vref 0") << int(TLegFormKind::Feedback) << "VrefEdit" << "0" << 2 << "Vref must be above 0: '0'";
+    QTest::newRow("Vout no number") << int(TLegFormKind::Feedback) << "VoutEdit" << "3V3" << 2
+                                    << "'3V3' is not a valid floating point value";
+    QTest::newRow("pin current no number") << int(TLegFormKind::Feedback) << "PinCurrentEdit" << "1x" << 2
+                                           << "'1x' is not a valid floating point value";
+    QTest::newRow("pin current that turns every Vout negative")
+        << int(TLegFormKind::Feedback) << "PinCurrentEdit" << "-1" << 2 << "Pin current makes every Vout negative: '-1'";
+    QTest::newRow("tolerance 100") << int(TLegFormKind::Feedback) << "VrefTolEdit" << "100" << 2
+                                   << "Vref's tolerance must be a percentage from 0 up to below 100: '100'";
+    QTest::newRow("tolerance x") << int(TLegFormKind::Feedback) << "VrefTolEdit" << "x" << 2
+                                 << "Vref's tolerance must be a percentage from 0 up to below 100: 'x'";
+    QTest::newRow("tolerance x, 4 parts") << int(TLegFormKind::Feedback) << "VrefTolEdit" << "x" << 4
+                                          << "Vref's tolerance must be a percentage from 0 up to below 100: 'x'";
+    QTest::newRow("Gain 1") << int(TLegFormKind::Gain) << "GainEdit" << "1" << 2 << "Gain must be above 1: '1'";
+    QTest::newRow("Gain 0.5, 3 parts") << int(TLegFormKind::Gain) << "GainEdit" << "0.5" << 3
+                                       << "Gain must be above 1: '0.5'";
+    QTest::newRow("Ratio 0") << int(TLegFormKind::Ratio) << "RatioKEdit" << "0" << 2 << "Ratio must be above 0: '0'";
+    QTest::newRow("Ratio -1") << int(TLegFormKind::Ratio) << "RatioKEdit" << "-1" << 2 << "Ratio must be above 0: '-1'";
   }
 
   // The error box, once; the list empty; every text of the page as it was typed.
