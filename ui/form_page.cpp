@@ -66,8 +66,7 @@ struct TFormInputs {
 } // namespace
 
 TFormPage::TFormPage(QWidget* parent, const QString& decimalSeparator)
-    : TWindowPage(parent, {"TSForm", QStringLiteral("&Form"), "Form1", QKeySequence(Qt::ALT | Qt::Key_F)}),
-      decimalSeparator_(decimalSeparator) {
+    : TWindowPage(parent, {"TSForm", QStringLiteral("&Form"), "Form1", QKeySequence(Qt::ALT | Qt::Key_F)}) {
   // Four rows of two columns, each a label and its box, fitted between the
   // tabs and the band picture under the page, as on the Divider page.
   constexpr int Row[] = {3, 27, 51, 75};
@@ -189,12 +188,6 @@ std::optional<TPageJob> TFormPage::Job() {
                      parts};
   return TPageJob{[inputs = std::move(inputs)](const TPageContext& context) { inputs.Run(context); },
                   parts > DefaultDividerParts};
-}
-
-QString TFormPage::LineToolTipHead(const TLineParts& parts) const {
-  if (parts.Kind != TLineParts::TKind::Form || !parts.VrefTolerance) return {};
-  return QStringLiteral("Vref \u00b1") + Text(parts.VrefTolerance->Text(decimalSeparator_.toStdString())) +
-         QStringLiteral(" %");
 }
 
 } // namespace kelmora

@@ -64,15 +64,11 @@ public:
   void Calculate(const TPageContext& context) override;
   // Every part count uses the networks' search; 3 and 4 parts are slow.
   std::optional<TPageJob> Job() override;
-  // A feedback line whose reference has a tolerance: that tolerance, which
-  // its worst case counts beside the parts'.
-  QString LineToolTipHead(const TLineParts& parts) const override;
 
 private:
   // The chosen form's inputs shown, the others hidden, and its achieved column named.
   void ShowKind();
 
-  QString decimalSeparator_;
   QHeaderView* header_ = nullptr;
 };
 

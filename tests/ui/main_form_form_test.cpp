@@ -276,7 +276,7 @@ private slots:
     const QStringList without = Lines();
     QCOMPARE(without, Dec(FormLines(mask, StartInput(TLegFormKind::Feedback), 2)));
     for (const char* current : {"10u", "-2u", "0.00001"}) {
-      Type(Page()->PinCurrentEdit, QString::fromLatin1(current), true);
+      Type(Page()->PinCurrentEdit, Dec(QString::fromLatin1(current)), true);
       TFormInput input = StartInput(TLegFormKind::Feedback);
       input.PinCurrent = current;
       QCOMPARE(Lines(), Dec(FormLines(mask, input, 2)));
@@ -401,9 +401,7 @@ private slots:
     QTRY_VERIFY(QToolTip::isVisible());
     const QString tip = QToolTip::text();
     QToolTip::hideText();
-    const QStringList tipLines = tip.split(QLatin1Char('\n'));
-    QCOMPARE(tipLines.size(), 2);
-    QCOMPARE(tipLines[0], Dec(QStringLiteral("Vref \u00b11.5 %")));
+    QVERIFY2(tip.contains(Dec(QStringLiteral(" % parts and a 1.5 % reference: Vout "))), qPrintable(tip));
 
     // The worst case of the line's legs with the reference at 1.5 %, and without it.
     const QStringList columns = lines.first().split(QLatin1Char('\t'));
@@ -414,14 +412,15 @@ private slots:
       const std::string separator = QString(QLocale::system().decimalPoint()).toStdString();
       return QString::fromStdString(kelmora::WorstCaseText(parts, {kelmora::Series::E6, {}}, separator));
     };
-    QCOMPARE(tipLines[1], worstCase(kelmora::TTolerance::Read("1.5")));
-    QVERIFY(tipLines[1] != worstCase(std::nullopt));
+    QCOMPARE(tip, worstCase(kelmora::TTolerance::Read("1.5")));
+    QVERIFY(tip != worstCase(std::nullopt));
 
     // Without a tolerance, the parts' worst case alone.
     Type(Page()->VrefTolEdit, QString(), true);
     QCOMPARE(Lines(), lines);
     const QString plain = list->model()->index(0, 0).data(Qt::ToolTipRole).toString();
     QCOMPARE(plain, worstCase(std::nullopt));
+    QVERIFY2(!plain.contains(QStringLiteral("reference")), qPrintable(plain));
     QVERIFY(reports.isEmpty());
   }
 
