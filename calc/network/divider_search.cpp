@@ -479,13 +479,17 @@ private:
     const double a = upper_.Value(at);
     if (Up ? a > w_.Target.UpperMost : a < w_.Target.UpperLeast) return false;
     const TPartnerWindow window = target_.PartnersOf(a, w_.Target);
+    if (!MayEnterExactly(at, window)) {
+      moved |= !byKeys;
+      return true;
+    }
     const double least = window.Least;
     ideal_ = Follow(partners_, partner, LowerValue(), [least](double b) { return b < least; });
     if (!byKeys) {
       partner = ideal_;
       moved = true;
     }
-    if (ideal_ < partners_ && lower_.Value(ideal_) <= window.Most && MayEnterExactly(at, a)) VisitPartners(at);
+    if (ideal_ < partners_ && lower_.Value(ideal_) <= window.Most) VisitPartners(at);
     return true;
   }
 
@@ -493,16 +497,17 @@ private:
   // must be exact and have no more distinct values than the last of them.
   // An R1 with that many has a partner only among the R2 of its own parts,
   // which are few and tried first; one with more has none.
-  bool MayEnterExactly(std::size_t i, double a) const {
+  // The partners are tried against R1's window of partners, which holds
+  // every R2 that can enter: as many R1 of a target met exactly by scaled
+  // copies come here, a division each would cost more than the walk.
+  bool MayEnterExactly(std::size_t i, const TPartnerWindow& window) const {
     const int limit = run_.DistinctOfExact();
     if (limit == 0) return true;
     std::size_t parts[Upper::Parts];
     upper_.Indices(i, parts);
     const int distinct = DistinctCount(parts, Upper::Parts);
     if (distinct != limit) return distinct < limit;
-    const Target& target = target_;
-    const TDividerRun<Target>& run = run_;
-    return lower_.AnyOfParts(parts, distinct, [&](double b) { return !target.Beyond(a, b, run.Threshold()); });
+    return lower_.AnyOfParts(parts, distinct, [&window](double b) { return window.Least <= b && b <= window.Most; });
   }
 
   // The R2 for R1 = upper[i] from the ideal partner outward, each way up to
