@@ -15,8 +15,21 @@
 #include <string_view>
 
 #include "calc/parts_set.h"
+#include "calc/text_file.h"
 
 namespace kelmora {
+
+// A part as data gives it: the value its text shows (ReadSpelledValue),
+// which must be a resistor value shown exactly by its letter code, so that
+// two parts never share a text (which would let a network's text stand for
+// two networks) and a stock 4R99 is the E192 4R99.
+//   ReadPartText("4k7") -> {4700, None};  ("4k705") -> MoreDigits;  ("1,5k"), ("0") -> NotAValue
+enum class TPartTextFault { None, NotAValue, MoreDigits };
+struct TPartText {
+  float Value = 0;
+  TPartTextFault Fault = TPartTextFault::None;
+};
+TPartText ReadPartText(std::string_view text);
 
 // The most a stock file may hold: ten thousand parts take some 60 kB.
 inline constexpr std::size_t StockFileMaxBytes = std::size_t{16} << 20;
@@ -31,14 +44,10 @@ inline constexpr std::size_t StockFileMaxBytes = std::size_t{16} << 20;
 //   PartsFromStock("1k\n1,5k\n", "parts.txt") -> "parts.txt:2: not a resistor value: '1,5k'"
 TPartsSet PartsFromStock(std::string_view contents, std::string_view name);
 
-// Which files a reader takes: any that can be read (a pipe, as the shell's
-// "<(grep … stock.csv)" gives one, a device), or regular files alone, for a
-// reader that must never wait on a pipe without a writer.
-enum class TStockFiles { Readable, RegularOnly };
+// Which files a stock reader takes (calc/text_file.h).
+using TStockFiles = TDataFiles;
 
-// How long a reader waits for a pipe's data: its writer's first line, and
-// each next one.
-inline constexpr std::chrono::milliseconds StockPipeWait{10'000};
+inline constexpr std::chrono::milliseconds StockPipeWait = DataPipeWait;
 
 // Reads the stock list in the file at `path`, at most StockFileMaxBytes of
 // it. A file that cannot be opened or read raises "PATH: cannot be read:

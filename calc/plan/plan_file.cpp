@@ -2,14 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include "calc/plan/plan_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,13 +14,14 @@
 #include "calc/network/leg_form_calc.h"
 #include "calc/network/network_limits.h"
 #include "calc/ratio_text.h"
+#include "calc/stock_file.h"
+#include "calc/text_file.h"
 #include "engine/errors.h"
 #include "engine/value_text.h"
 
 namespace kelmora {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kNameCharacters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-.";
@@ -111,9 +106,12 @@ float ReadResistance(const TPlace& place, std::string_view text) {
 
 // A part already on the board, as a stock line is one: its text shows it.
 float ReadHaveValue(const TPlace& place, std::string_view text) {
-  const float value = ReadResistance(place, text);
-  if (!LetterCodeIsExact(value)) place.Refuse(QuoteForMessage(text) + " has more digits than a letter code shows");
-  return value;
+  const TPartText part = ReadPartText(text);
+  if (part.Fault == TPartTextFault::NotAValue) place.Refuse(QuoteForMessage(text) + " is not a value in letter code");
+  if (part.Fault == TPartTextFault::MoreDigits) {
+    place.Refuse(QuoteForMessage(text) + " has more digits than a letter code shows");
+  }
+  return part.Value;
 }
 
 // "MIN..MAX" in letter code, MIN from 0 up to MAX.
@@ -249,42 +247,22 @@ TPlanNeed ReadNeed(const TPlace& place, std::span<const std::string_view> fields
   return need;
 }
 
-class TFile {
-public:
-  explicit TFile(int descriptor) : descriptor_(descriptor) {}
-  ~TFile() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  TFile(const TFile&) = delete;
-  TFile& operator=(const TFile&) = delete;
-  int Descriptor() const { return descriptor_; }
-
-private:
-  int descriptor_;
-};
 
 } // namespace
 
 TPlanFile ReadPlanText(std::string_view text, std::string_view fileName) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   TPlanFile plan;
   // Where each name was first given; the views lie in `text`.
   std::unordered_map<std::string_view, std::size_t> names;
   std::vector<std::string_view> fields;
-  std::size_t lineNumber = 0;
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    ++lineNumber;
-    if (line.ends_with('\r')) line.remove_suffix(1);
+  ForEachLine(text, [&](std::size_t lineNumber, std::string_view line) {
     SplitFields(line.substr(0, line.find('#')), fields);
-    if (fields.empty()) continue;
+    if (fields.empty()) return;
     const TPlace place(fileName, lineNumber);
     if (fields[0] == "have") {
       if (fields.size() == 1) place.Refuse("'have' needs at least one value");
       for (std::size_t i = 1; i < fields.size(); ++i) plan.Have.push_back(ReadHaveValue(place, fields[i]));
-      continue;
+      return;
     }
     const auto [first, isNew] = names.try_emplace(fields[0], lineNumber);
     if (!isNew) {
@@ -293,7 +271,7 @@ TPlanFile ReadPlanText(std::string_view text, std::string_view fileName) {
     }
     plan.Needs.push_back(ReadNeed(place, fields));
     plan.Needs.back().Line = lineNumber;
-  }
+  });
   if (plan.Needs.empty()) throw TKelmoraError::InvalidInput(EscapeForMessage(fileName) + ": no needs");
   std::sort(plan.Have.begin(), plan.Have.end());
   plan.Have.erase(std::unique(plan.Have.begin(), plan.Have.end()), plan.Have.end());
@@ -301,36 +279,8 @@ TPlanFile ReadPlanText(std::string_view text, std::string_view fileName) {
 }
 
 TPlanFile ReadPlanFile(const std::string& path) {
-  const std::string shown = EscapeForMessage(path);
-  const auto unreadable = [&](int reason) {
-    return TKelmoraError::InvalidInput(shown + ": cannot be read: " + std::strerror(reason));
-  };
-  // Opened without waiting for a pipe's writer; a pipe that has none reads as empty.
-  const TFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (file.Descriptor() < 0) throw unreadable(errno);
-  struct stat info {};
-  if (::fstat(file.Descriptor(), &info) != 0) throw unreadable(errno);
-  if (S_ISDIR(info.st_mode)) throw unreadable(EISDIR);
-  const int flags = ::fcntl(file.Descriptor(), F_GETFL);
-  if (flags < 0 || ::fcntl(file.Descriptor(), F_SETFL, flags & ~O_NONBLOCK) < 0) throw unreadable(errno);
-
-  // One byte beyond the limit tells a file at the limit from a larger one.
-  constexpr std::size_t kMostRead = PlanFileMaxBytes + 1;
-  constexpr std::size_t kChunk = std::size_t{64} << 10;
-  std::string contents;
-  while (contents.size() < kMostRead) {
-    const std::size_t held = contents.size();
-    contents.resize(held + std::min(kChunk, kMostRead - held));
-    const ssize_t got = ::read(file.Descriptor(), contents.data() + held, contents.size() - held);
-    const int reason = errno;
-    contents.resize(held + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
-    if (got == 0) break;
-    if (got < 0 && reason != EINTR) throw unreadable(reason);
-  }
-  if (contents.size() > PlanFileMaxBytes) {
-    throw TKelmoraError::InvalidInput(shown + ": larger than " + std::to_string(PlanFileMaxBytes >> 20) + " MiB, not read");
-  }
-  return ReadPlanText(contents, path);
+  return ReadPlanText(ReadDataFile(path, PlanFileMaxBytes, TDataFiles::Readable, DataPipeWait, &TKelmoraError::InvalidInput),
+                      path);
 }
 
 } // namespace kelmora

@@ -60,9 +60,10 @@ inline constexpr std::size_t PlanFileMaxBytes = std::size_t{16} << 20;
 //   ReadPlanText("G1 gian 11 1%\n", "plan.txt") -> "plan.txt:1: unknown kind 'gian'"
 TPlanFile ReadPlanText(std::string_view text, std::string_view fileName);
 
-// Reads the plan file at `path`, at most PlanFileMaxBytes of it. A file that
-// cannot be opened or read raises "PATH: cannot be read: REASON", a larger
-// one "PATH: larger than 16 MiB, not read"; then ReadPlanText, named by the path.
+// Reads the plan file at `path`, at most PlanFileMaxBytes of it, as a stock
+// file is read (ReadDataFile, calc/text_file.h: "PATH: cannot be read:
+// REASON", "PATH: larger than 16 MiB, not read", a pipe waited for at most
+// DataPipeWait); then ReadPlanText, named by the path.
 TPlanFile ReadPlanFile(const std::string& path);
 
 } // namespace kelmora
