@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -219,6 +220,25 @@ TEST(DividerSearchDense, FourPartsOfADenseSetEqualThePlainWalk) {
           << LegFormName(form.Kind) << " " << static_cast<double>(form.Target) << ", " << count << " parts";
     }
   }
+}
+
+// Over E192 from 1R to 1G the best four-part dividers of 1/11 miss by parts
+// per 10^16, among them 74R1+5R9 over 6R42+1R58: the five found are at least
+// as close as the fifth of those known, which an ideal partner placed in
+// single, some 10^-8 off, walks past.
+TEST(DividerSearchDense, TheBestOfAllE192AreAsCloseAsDividersKnownToBe) {
+  TNetworkSearch search(PartsFromSelection(Series::E192, DefaultPartsMin, DefaultPartsMax));
+  const float ratio = 1.0f / 11;
+  const auto errorOf = [&](const char* r1, const char* r2) {
+    return RankError(DividerRatio(NetworkValue(ReadNetwork(r1)), NetworkValue(ReadNetwork(r2))), ratio);
+  };
+  const long double known[] = {errorOf("74R1+5R9", "6R42+1R58"), errorOf("74R1+5R9", "6R9+1R1"),
+                               errorOf("74R1+5R9", "6R57+1R43"), errorOf("74R1+5R9", "6R65+1R35"),
+                               errorOf("94R2+15R8", "35R2|16R")};
+  const long double fifth = *std::max_element(std::begin(known), std::end(known));
+  const auto found = BestDividers(search, {ratio, 0, 1e9f, "."}, 4);
+  ASSERT_EQ(found.size(), 5u);
+  for (const TRankedDivider& divider : found) EXPECT_LE(divider.Error, fifth) << divider.Line;
 }
 
 // The plain walk is itself the enumeration where every pair can be ranked.
