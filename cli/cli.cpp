@@ -167,7 +167,7 @@ int Run(std::span<const TCliPage> pages, std::span<const std::string_view> args,
     if (!problem.empty()) return UsageError(pages, err, problem);
   }
 
-  if (read.MaxParts && *read.MaxParts < page->LeastMaxParts) {
+  if (read.MaxParts && (*read.MaxParts < page->LeastMaxParts || *read.MaxParts > MaxNetworkParts)) {
     return UsageError(pages, err,
                       "--max-parts needs a number from " + std::to_string(page->LeastMaxParts) + " to " +
                           std::to_string(MaxNetworkParts) + " on " + std::string(page->Name) + ": " +

@@ -75,7 +75,8 @@ std::string ReadRange(std::span<const std::string> values, TCliOptions& options)
 
 std::string ReadMaxParts(std::span<const std::string> values, TCliOptions& options) {
   const std::string& text = values.back();
-  if (text.size() != 1 || text[0] < '1' || text[0] > '0' + TNetworkSearch::MaxPartCount) {
+  // A digit; whether the page takes it is the page's to say (cli.cpp).
+  if (text.size() != 1 || text[0] < '0' || text[0] > '9') {
     return "--max-parts needs a number from 1 to " + std::to_string(TNetworkSearch::MaxPartCount) + ": " + QuoteForMessage(text);
   }
   options.MaxParts = text[0] - '0';

@@ -355,7 +355,7 @@ TEST(CliLegForms, UsageErrors) {
       {{"ratio"}, "wrong number of values for ratio"},
       {{"ratio", "2", "100k", "1k", "--max-parts", "1"}, "--max-parts needs a number from 2 to 4 on ratio: '1'"},
       {{"feedback", "0.8", "3.3", "100k", "1k", "--max-parts", "1"}, "--max-parts needs a number from 2 to 4 on feedback: '1'"},
-      {{"gain", "11", "100k", "1k", "--max-parts", "5"}, "--max-parts needs a number from 1 to 4: '5'"},
+      {{"gain", "11", "100k", "1k", "--max-parts", "5"}, "--max-parts needs a number from 2 to 4 on gain: '5'"},
       {{"gain", "11", "100k", "1k", "--frob"}, "unknown option '--frob'"},
       {{"gain", "11", "100k", "1k", "--pin-current", "1u"}, "--pin-current does not apply to gain"},
       {{"ratio", "2", "100k", "1k", "--worst-case", "--vref-tolerance", "1"}, "--vref-tolerance does not apply to ratio"},
