@@ -479,14 +479,23 @@ private:
   int Budget = 0;
 };
 
-// The trade-off's search: lines need by need under a cap on new values, each
-// need either kept within the values chosen so far or given a way that adds
-// some; the best lines within the values decide at each leaf.
+// The search for rules 2 to 5 under a cap on new values: one line for each
+// need in turn, the most constrained need first, its lines in rank order. A
+// line is passed over when a line of the need already within the chosen
+// values beats it on every rule. Bounds: each need not yet given a line
+// takes its best within the budget left; the packing bound on new values.
 class TCappedSearch {
 public:
   TCappedSearch(const TPrepared& prepared, TStop& stop, TOrder order, int cap, TPlanChoice incumbent)
       : Prepared(prepared), Stop(stop), Order(order), Cap(cap), Best(std::move(incumbent)),
-        Chosen(prepared.ValueCount), Scratch(prepared.ValueCount), Assigned(prepared.Needs.size(), false) {}
+        Chosen(prepared.ValueCount), Scratch(prepared.ValueCount), Taken(prepared.Needs.size(), nullptr) {
+    for (const TNeed& need : prepared.Needs) {
+      std::vector<const TLine*> lines;
+      for (const TLine& line : need.Lines) lines.push_back(&line);
+      std::sort(lines.begin(), lines.end(), [&](const TLine* a, const TLine* b) { return Ranks(*a, *b); });
+      Ranked.push_back(std::move(lines));
+    }
+  }
 
   // True when the whole search ran.
   bool Run() {
@@ -496,24 +505,39 @@ public:
   const TPlanChoice& Result() const { return Best; }
 
 private:
-  void Offer() {
-    if (auto plan = BestWithin(Prepared, Order, Chosen); plan && plan->NewValues <= Cap &&
-                                                         Before(*Prepared.Problem, Order, *plan, Best))
-      Best = std::move(*plan);
+  bool Ranks(const TLine& a, const TLine& b) const {
+    const bool partsFirst = Order == TOrder::NewFirst;
+    if (partsFirst && a.Parts != b.Parts) return a.Parts < b.Parts;
+    if (a.Load != b.Load) return a.Load < b.Load;
+    if (!partsFirst && a.Parts != b.Parts) return a.Parts < b.Parts;
+    const int text = a.Text->compare(*b.Text);
+    return text != 0 ? text < 0 : a.Index < b.Index;
+  }
+
+  void Leaf() {
+    std::vector<std::size_t> chosen;
+    for (const TLine* line : Taken) chosen.push_back(line->Index);
+    TPlanChoice plan = ScorePlan(*Prepared.Problem, std::move(chosen));
+    if (plan.NewValues <= Cap && Before(*Prepared.Problem, Order, plan, Best)) Best = std::move(plan);
   }
 
   void Node() {
     if (Stop.Step()) return;
     const std::size_t n = Prepared.Needs.size();
     const int left = Cap - ChosenCount;
-    std::vector<long double> leastLoads(n);
+    std::vector<long double> loads(n);
     int partsBound = 0;
     long double maxBound = 0;
-    bool allMet = true;
     std::vector<TOpenNeed> open;
     std::size_t pick = n;
     int pickWays = INT_MAX;
     for (std::size_t i = 0; i < n; ++i) {
+      if (Taken[i]) {
+        partsBound += Taken[i]->Parts;
+        maxBound = std::max(maxBound, Taken[i]->Load);
+        loads[i] = Taken[i]->Load;
+        continue;
+      }
       int leastParts = INT_MAX;
       long double leastLoad = std::numeric_limits<long double>::infinity();
       TOpenNeed o{i, INT_MAX, 0, {}};
@@ -524,73 +548,53 @@ private:
         o.Least = std::min(o.Least, m);
         leastParts = std::min(leastParts, line.Parts);
         leastLoad = std::min(leastLoad, line.Load);
-        if (!Assigned[i])
-          for (const std::uint32_t v : line.Cost)
-            if (!Chosen.Test(v) && !Scratch.Test(v)) {
-              Scratch.Set(v);
-              o.Reach.push_back(v);
-            }
+        for (const std::uint32_t v : line.Cost)
+          if (!Chosen.Test(v) && !Scratch.Test(v)) {
+            Scratch.Set(v);
+            o.Reach.push_back(v);
+          }
       }
       for (const std::uint32_t v : o.Reach) Scratch.Reset(v);
       if (o.Ways == 0) return;
-      allMet = allMet && o.Least == 0;
       partsBound += leastParts;
       maxBound = std::max(maxBound, leastLoad);
-      leastLoads[i] = leastLoad;
-      if (!Assigned[i]) {
-        if (o.Ways < pickWays) {
-          pickWays = o.Ways;
-          pick = i;
-        }
-        open.push_back(std::move(o));
+      loads[i] = leastLoad;
+      if (o.Ways < pickWays) {
+        pickWays = o.Ways;
+        pick = i;
       }
+      open.push_back(std::move(o));
+    }
+    if (pick == n) {
+      Leaf();
+      return;
     }
     if (PackingBound(open, Scratch) > left) return;
-    const int c = CompareFigures(Order, partsBound, maxBound, SumInOrder(leastLoads), Best.Parts, Best.MaxLoad,
-                                 Best.SumLoad);
-    if (c > 0) return;
-    if (allMet) Offer();
-    if (pick == n) return;
+    if (CompareFigures(Order, partsBound, maxBound, SumInOrder(loads), Best.Parts, Best.MaxLoad, Best.SumLoad) > 0)
+      return;
     Branch(pick, left);
   }
 
-  // The need's ways: staying within the chosen values, then each set of new
-  // values that some line needs, unless a line already within them beats it.
   void Branch(std::size_t need, int left) {
-    const auto& lines = Prepared.Needs[need].Lines;
     std::vector<const TLine*> within;
-    for (const TLine& line : lines)
-      if (Missing(line.Cost, Chosen) == 0) within.push_back(&line);
-    std::map<TValues, std::pair<int, long double>> adds; // new values -> best parts, load among its lines
-    for (const TLine& line : lines) {
-      TValues missing;
-      const int m = Missing(line.Cost, Chosen, &missing);
-      if (m == 0 || m > left) continue;
-      if (std::any_of(within.begin(), within.end(), [&](const TLine* w) { return Dominates(*w, line); })) continue;
-      auto [it, inserted] = adds.try_emplace(std::move(missing), line.Parts, line.Load);
-      if (!inserted) {
-        it->second.first = std::min(it->second.first, line.Parts);
-        it->second.second = std::min(it->second.second, line.Load);
-      }
-    }
-    std::vector<std::pair<std::pair<int, long double>, const TValues*>> order;
-    for (const auto& [missing, figures] : adds) order.push_back({figures, &missing});
-    std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
-      if (Order == TOrder::NewFirst)
-        return a.first.first != b.first.first ? a.first.first < b.first.first : a.first.second < b.first.second;
-      return a.first.second != b.first.second ? a.first.second < b.first.second : a.first.first < b.first.first;
-    });
-    Assigned[need] = true;
-    if (!within.empty()) Node();
-    for (const auto& [figures, missing] : order) {
+    for (const TLine* line : Ranked[need])
+      if (Missing(line->Cost, Chosen) == 0) within.push_back(line);
+    TValues missing;
+    for (const TLine* line : Ranked[need]) {
       if (Stop.Stopped) break;
-      for (const std::uint32_t v : *missing) Chosen.Set(v);
-      ChosenCount += static_cast<int>(missing->size());
+      missing.clear();
+      const int m = Missing(line->Cost, Chosen, &missing);
+      if (m > left) continue;
+      if (m > 0 && std::any_of(within.begin(), within.end(), [&](const TLine* w) { return Dominates(*w, *line); }))
+        continue;
+      for (const std::uint32_t v : missing) Chosen.Set(v);
+      ChosenCount += m;
+      Taken[need] = line;
       Node();
-      for (const std::uint32_t v : *missing) Chosen.Reset(v);
-      ChosenCount -= static_cast<int>(missing->size());
+      Taken[need] = nullptr;
+      for (const std::uint32_t v : missing) Chosen.Reset(v);
+      ChosenCount -= m;
     }
-    Assigned[need] = false;
   }
 
   const TPrepared& Prepared;
@@ -601,11 +605,13 @@ private:
   TBits Chosen;
   int ChosenCount = 0;
   TBits Scratch;
-  std::vector<bool> Assigned;
+  std::vector<const TLine*> Taken;
+  std::vector<std::vector<const TLine*>> Ranked;
 };
 
 // The plan of rule 1 first: the fewest new values proven by searches of
-// growing budget, then every value set of that count weighed on rules 2 to 5.
+// growing budget, stopping at the first value set that meets every need;
+// then rules 2 to 5 under that count, from the best lines within that set.
 TPlanOutcome Solve(const TPrepared& prepared, TStop& stop) {
   TPlanOutcome outcome;
   TCoverSearch search(prepared, stop);
@@ -616,25 +622,26 @@ TPlanOutcome Solve(const TPrepared& prepared, TStop& stop) {
   outcome.LowerBound = budget;
   if (stop.Now()) return outcome;
   const int start = budget;
-  for (; budget <= upper; ++budget) {
-    std::optional<TPlanChoice> best;
+  for (; budget < upper; ++budget) {
+    std::optional<TPlanChoice> found;
     search.Run(budget, [&](const TCoverSearch& s) {
-      auto plan = BestWithin(prepared, TOrder::NewFirst, s.Values());
-      if (plan && (!best || Before(*prepared.Problem, TOrder::NewFirst, *plan, *best))) best = std::move(plan);
-      return false;
+      found = BestWithin(prepared, TOrder::NewFirst, s.Values());
+      return true;
     });
-    if (best && Before(*prepared.Problem, TOrder::NewFirst, *best, outcome.Best)) outcome.Best = std::move(*best);
-    if (stop.Stopped) {
-      if (best) outcome.LowerBound = budget;
-      return outcome;
+    if (stop.Stopped) return outcome;
+    if (found) {
+      outcome.Best = std::move(*found);
+      break;
     }
-    outcome.LowerBound = budget + (best ? 0 : 1);
-    if (best) break;
-    stop.Report(static_cast<double>(budget - start + 1) / (upper - start + 1));
+    outcome.LowerBound = budget + 1;
+    stop.Report(0.5 * (budget - start + 1) / (upper - start + 1));
   }
   outcome.LowerBound = outcome.Best.NewValues;
-  outcome.Proven = true;
-  stop.Report(1.0);
+  stop.Report(0.5);
+  TCappedSearch refine(prepared, stop, TOrder::NewFirst, outcome.Best.NewValues, outcome.Best);
+  outcome.Proven = refine.Run();
+  outcome.Best = refine.Result();
+  if (outcome.Proven) stop.Report(1.0);
   return outcome;
 }
 

@@ -167,10 +167,10 @@ TEST(PlanSearch, StoppedAtOnceGivesAnUnprovenPlanAndATrueBound) {
   }
 }
 
-// Boards too large for every combination: the trade-off's own search, which
-// walks lines rather than value sets, must meet the plan's count at its first
-// point; each point keeps its cap, the largest Load never grows with k, and
-// the last is that of every need's own best line.
+// Boards too large for every combination: the trade-off's first point, found
+// by walking lines under the cap rather than value sets, has the plan's count
+// of new values; each point keeps its cap, the largest Load never grows with
+// k, and the last is that of every need's own best line.
 TEST(PlanSearch, LargerBoardsAgreeBetweenTheTwoSearches) {
   std::mt19937 rng(5150);
   const TDraw draw{12, 20, 40, 3, false};
