@@ -526,6 +526,7 @@ private:
     const std::size_t n = Prepared.Needs.size();
     const int left = Cap - ChosenCount;
     std::vector<long double> loads(n);
+    std::vector<int> parts(n);
     int partsBound = 0;
     long double maxBound = 0;
     std::vector<TOpenNeed> open;
@@ -536,6 +537,7 @@ private:
         partsBound += Taken[i]->Parts;
         maxBound = std::max(maxBound, Taken[i]->Load);
         loads[i] = Taken[i]->Load;
+        parts[i] = Taken[i]->Parts;
         continue;
       }
       int leastParts = INT_MAX;
@@ -559,6 +561,7 @@ private:
       partsBound += leastParts;
       maxBound = std::max(maxBound, leastLoad);
       loads[i] = leastLoad;
+      parts[i] = leastParts;
       if (o.Ways < pickWays) {
         pickWays = o.Ways;
         pick = i;
@@ -572,19 +575,46 @@ private:
     if (PackingBound(open, Scratch) > left) return;
     if (CompareFigures(Order, partsBound, maxBound, SumInOrder(loads), Best.Parts, Best.MaxLoad, Best.SumLoad) > 0)
       return;
-    Branch(pick, left);
+    Branch(pick, left, parts, loads);
   }
 
-  void Branch(std::size_t need, int left) {
+  // The bound of a step that adds no value: the others' bounds stay, so it
+  // is the node's with this need's line in place of its best.
+  bool BeyondBest(std::size_t need, const TLine& line, const std::vector<int>& parts,
+                  std::vector<long double>& loads) const {
+    int partsBound = line.Parts;
+    long double maxBound = line.Load;
+    for (std::size_t i = 0; i < loads.size(); ++i)
+      if (i != need) {
+        partsBound += parts[i];
+        maxBound = std::max(maxBound, loads[i]);
+      }
+    const long double kept = loads[need];
+    loads[need] = line.Load;
+    const long double sum = SumInOrder(loads);
+    loads[need] = kept;
+    return CompareFigures(Order, partsBound, maxBound, sum, Best.Parts, Best.MaxLoad, Best.SumLoad) > 0;
+  }
+
+  // Lines that add no value are each weighed by that bound before any step.
+  // Ranked parts first, their bounds come in rank order too, so past the
+  // first beyond the best plan none can lead to a better one; ranked Load
+  // first they do not (fewer parts may follow at a Load below the others').
+  void Branch(std::size_t need, int left, const std::vector<int>& parts, std::vector<long double>& loads) {
     std::vector<const TLine*> within;
     for (const TLine* line : Ranked[need])
       if (Missing(line->Cost, Chosen) == 0) within.push_back(line);
     TValues missing;
+    bool withinBeyond = false;
     for (const TLine* line : Ranked[need]) {
       if (Stop.Stopped) break;
       missing.clear();
       const int m = Missing(line->Cost, Chosen, &missing);
       if (m > left) continue;
+      if (m == 0 && (withinBeyond || BeyondBest(need, *line, parts, loads))) {
+        withinBeyond = Order == TOrder::NewFirst;
+        continue;
+      }
       if (m > 0 && std::any_of(within.begin(), within.end(), [&](const TLine* w) { return Dominates(*w, *line); }))
         continue;
       for (const std::uint32_t v : missing) Chosen.Set(v);
