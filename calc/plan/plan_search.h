@@ -13,14 +13,15 @@
 //   5. need by need in order, the chosen line's Text in byte order;
 // and, when all five tie, the smaller candidate index, need by need.
 //
-// The search first proves the fewest new values: a depth-first search over
-// the value set, each step taking a way to meet the most constrained need not
-// yet met, later ways of a step barred from containing the earlier ones, cut
-// by a packing bound (needs whose remaining ways share no value each need
-// their own). Every value set of that count that meets all needs is then
-// found the same way, and the best lines within each decide rules 2 to 5.
-// The trade-off searches lines directly, need by need, under a cap on new
-// values.
+// The search first proves the fewest new values: depth-first searches over
+// the value set of growing budget, each step taking a way to meet the most
+// constrained need not yet met, the later ways of a step barred from
+// containing the earlier ones, cut by a packing bound (needs whose remaining
+// ways share no value each need their own). Under that count, a second
+// search gives each need a line in turn, in rank order, bounded by each
+// open need's best line within the budget left; the trade-off is the same
+// search under each cap with rule 3 first. Lines that another line of the
+// same need beats on every rule are dropped before either search.
 
 #include <chrono>
 #include <cstddef>
