@@ -121,7 +121,7 @@ void BM_TradeOff(benchmark::State& state, TBoard kind) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(10)->Arg(25)->Arg(60)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5);
+  b->Arg(10)->Arg(25)->Arg(60)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 }
 
 BENCHMARK_CAPTURE(BM_SolvePlan, Typical, TBoard::Typical)->Apply(Sizes);
