@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -322,6 +323,53 @@ int Missing(const TValues& cost, const TBits& chosen, TValues* missing = nullptr
   return count;
 }
 
+// A way's new values, packed in one word (sorted, each plus one, 16 bits
+// apiece), and the need it serves; the key is 0 when they do not fit.
+using TWitness = std::pair<std::uint64_t, std::uint32_t>;
+
+std::uint64_t WitnessKey(const TValues& way, const TBits& chosen) {
+  std::uint64_t key = 0;
+  int size = 0;
+  for (const std::uint32_t v : way)
+    if (!chosen.Test(v)) {
+      if (size == 4 || v >= 0xFFFF) return 0;
+      key = key << 16 | (v + 1);
+      ++size;
+    }
+  return key;
+}
+
+// The counting bound: a need met by the new values is met by a way whose
+// new values form a set of them, and b new values hold C(b, k) sets of k.
+// So at most the needs of the C(b, k) sets of k that serve the most needs,
+// summed over k, can be met; fewer than are open, and the budget is short.
+bool WitnessesSuffice(std::vector<TWitness>& witnesses, std::size_t open, int left) {
+  if (std::any_of(witnesses.begin(), witnesses.end(), [](const TWitness& w) { return w.first == 0; })) return true;
+  std::sort(witnesses.begin(), witnesses.end());
+  witnesses.erase(std::unique(witnesses.begin(), witnesses.end()), witnesses.end());
+  std::vector<std::vector<std::size_t>> served(5); // by the count of new values: needs a set serves
+  for (std::size_t i = 0; i < witnesses.size();) {
+    std::size_t j = i;
+    while (j < witnesses.size() && witnesses[j].first == witnesses[i].first) ++j;
+    const std::uint64_t key = witnesses[i].first;
+    const std::size_t size = key >> 48 ? 4 : key >> 32 ? 3 : key >> 16 ? 2 : 1;
+    served[size].push_back(j - i);
+    i = j;
+  }
+  std::size_t reach = 0;
+  for (std::size_t k = 1; k <= 4 && reach < open; ++k) {
+    std::size_t sets = 1; // C(left, k), capped at the sets there are
+    for (std::size_t t = 0; t < k; ++t)
+      sets = static_cast<std::size_t>(left) > t ? sets * (static_cast<std::size_t>(left) - t) / (t + 1) : 0;
+    auto& counts = served[k];
+    sets = std::min(sets, counts.size());
+    std::partial_sort(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(sets), counts.end(),
+                      std::greater<>());
+    for (std::size_t t = 0; t < sets; ++t) reach += counts[t];
+  }
+  return reach >= open;
+}
+
 // The search over value sets that meet every need: within a budget of new
 // values, each set found is handed to `found`, which says whether to stop.
 // A way taken at a step is barred from the sets of the later ways of that
@@ -391,6 +439,7 @@ private:
         if (m > left) continue;
         ++o.Ways;
         o.Least = std::min(o.Least, m);
+        Witnesses.push_back({WitnessKey(way, Chosen), static_cast<std::uint32_t>(i)});
         for (const std::uint32_t v : way)
           if (!Chosen.Test(v) && !Scratch.Test(v)) {
             Scratch.Set(v);
@@ -414,6 +463,7 @@ private:
   template <class F> void Node(F& found) {
     if (Stop.Step()) return;
     std::vector<TOpenNeed> open;
+    Witnesses.clear();
     if (!Scan(Budget, open)) return;
     if (open.empty()) {
       Done = found(*this);
@@ -438,7 +488,7 @@ private:
     }
     for (const TOpenNeed& o : open)
       for (const std::uint32_t v : o.Reach) --Popularity[v];
-    if (PackingBound(open, Scratch) > left) return;
+    if (PackingBound(open, Scratch) > left || !WitnessesSuffice(Witnesses, open.size(), left)) return;
     std::sort(branches.begin(), branches.end(), [](const auto& a, const auto& b) {
       if (a.first.size() != b.first.size()) return a.first.size() < b.first.size();
       if (a.second != b.second) return a.second > b.second;
@@ -476,6 +526,7 @@ private:
   std::vector<TValues> BarredSets;
   TBits Scratch;
   std::vector<int> Popularity;
+  std::vector<TWitness> Witnesses;
   int Budget = 0;
 };
 
@@ -527,6 +578,7 @@ private:
     const int left = Cap - ChosenCount;
     std::vector<long double> loads(n);
     std::vector<int> parts(n);
+    Witnesses.clear();
     int partsBound = 0;
     long double maxBound = 0;
     std::vector<TOpenNeed> open;
@@ -550,6 +602,7 @@ private:
         o.Least = std::min(o.Least, m);
         leastParts = std::min(leastParts, line.Parts);
         leastLoad = std::min(leastLoad, line.Load);
+        if (m > 0) Witnesses.push_back({WitnessKey(line.Cost, Chosen), static_cast<std::uint32_t>(i)});
         for (const std::uint32_t v : line.Cost)
           if (!Chosen.Test(v) && !Scratch.Test(v)) {
             Scratch.Set(v);
@@ -572,7 +625,9 @@ private:
       Leaf();
       return;
     }
-    if (PackingBound(open, Scratch) > left) return;
+    const auto unmet = static_cast<std::size_t>(
+        std::count_if(open.begin(), open.end(), [](const TOpenNeed& o) { return o.Least > 0; }));
+    if (PackingBound(open, Scratch) > left || !WitnessesSuffice(Witnesses, unmet, left)) return;
     if (CompareFigures(Order, partsBound, maxBound, SumInOrder(loads), Best.Parts, Best.MaxLoad, Best.SumLoad) > 0)
       return;
     Branch(pick, left, parts, loads);
@@ -637,6 +692,7 @@ private:
   TBits Scratch;
   std::vector<const TLine*> Taken;
   std::vector<std::vector<const TLine*>> Ranked;
+  std::vector<TWitness> Witnesses;
 };
 
 // The plan of rule 1 first: the fewest new values proven by searches of
