@@ -578,7 +578,6 @@ private:
     const int left = Cap - ChosenCount;
     std::vector<long double> loads(n);
     std::vector<int> parts(n);
-    Witnesses.clear();
     int partsBound = 0;
     long double maxBound = 0;
     std::vector<TOpenNeed> open;
@@ -602,7 +601,6 @@ private:
         o.Least = std::min(o.Least, m);
         leastParts = std::min(leastParts, line.Parts);
         leastLoad = std::min(leastLoad, line.Load);
-        if (m > 0) Witnesses.push_back({WitnessKey(line.Cost, Chosen), static_cast<std::uint32_t>(i)});
         for (const std::uint32_t v : line.Cost)
           if (!Chosen.Test(v) && !Scratch.Test(v)) {
             Scratch.Set(v);
@@ -625,9 +623,7 @@ private:
       Leaf();
       return;
     }
-    const auto unmet = static_cast<std::size_t>(
-        std::count_if(open.begin(), open.end(), [](const TOpenNeed& o) { return o.Least > 0; }));
-    if (PackingBound(open, Scratch) > left || !WitnessesSuffice(Witnesses, unmet, left)) return;
+    if (PackingBound(open, Scratch) > left) return;
     if (CompareFigures(Order, partsBound, maxBound, SumInOrder(loads), Best.Parts, Best.MaxLoad, Best.SumLoad) > 0)
       return;
     Branch(pick, left, parts, loads);
@@ -692,7 +688,6 @@ private:
   TBits Scratch;
   std::vector<const TLine*> Taken;
   std::vector<std::vector<const TLine*>> Ranked;
-  std::vector<TWitness> Witnesses;
 };
 
 // The plan of rule 1 first: the fewest new values proven by searches of
