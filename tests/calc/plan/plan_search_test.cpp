@@ -23,6 +23,14 @@ using std::chrono::steady_clock;
 
 const steady_clock::time_point kFar = steady_clock::now() + std::chrono::hours(1);
 
+// Random boards a draw; fewer under the sanitizers, which run the searches
+// some forty times slower.
+#ifdef KELMORA_SANITIZED
+constexpr int kRounds = 100;
+#else
+constexpr int kRounds = 600;
+#endif
+
 // What a random problem is drawn from. Loads, parts and texts come from small
 // sets so that plans tie on every rule; `nearLoads` adds a Load one step above
 // 0.5, which vanishes in the rounding of a sum next to another 0.5.
@@ -101,7 +109,7 @@ const TDraw kDraws[] = {
 TEST(PlanSearch, EqualsEveryCombinationRanked) {
   for (std::size_t d = 0; d < std::size(kDraws); ++d) {
     std::mt19937 rng(static_cast<unsigned>(1000 + d));
-    for (int round = 0; round < 600; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
       const TPlanProblem problem = RandomProblem(rng, kDraws[d]);
       if (Combinations(problem) > 20000) continue;
       const TPlanOutcome outcome = SolvePlan(problem, kFar);
@@ -117,7 +125,7 @@ TEST(PlanSearch, EqualsEveryCombinationRanked) {
 TEST(PlanSearch, TradeOffEqualsEveryCombinationRanked) {
   for (std::size_t d = 0; d < std::size(kDraws); ++d) {
     std::mt19937 rng(static_cast<unsigned>(2000 + d));
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < kRounds / 2; ++round) {
       const TPlanProblem problem = RandomProblem(rng, kDraws[d]);
       if (Combinations(problem) > 20000) continue;
       const std::vector<TTradeOffPoint> got = TradeOff(problem, kFar);
@@ -149,7 +157,7 @@ TEST(PlanSearch, StoppedAtOnceGivesAnUnprovenPlanAndATrueBound) {
     std::mt19937 rng(77);
     TPlanHooks hooks;
     if (s.cancel) hooks.Cancelled = [] { return true; };
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < kRounds / 2; ++round) {
       const TPlanProblem problem = RandomProblem(rng, kDraws[0]);
       if (Combinations(problem) > 20000) continue;
       const std::string what = std::string(s.what) + " round " + std::to_string(round) + "\n" + Describe(problem);
