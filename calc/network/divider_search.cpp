@@ -195,11 +195,14 @@ struct TOutputRange {
 // The best dividers met so far, and the error that a newcomer must not exceed.
 template <class Target> class TDividerRun {
 public:
+  // `within`: the largest |e| a divider may have, the threshold before any is met.
   TDividerRun(const TPartsSet& parts, TSmallNetworkWriter& writer, const Target& target, TOutputRange range,
-              std::size_t count)
-      : parts_(parts), writer_(writer), target_(target), range_(range), count_(count) {}
+              std::size_t count, long double within)
+      : parts_(parts), writer_(writer), target_(target), range_(range), count_(count), within_(within),
+        threshold_(std::isfinite(within) ? WithErrorSlack(static_cast<double>(within)) : Infinity) {}
 
   std::size_t Count() const { return count_; }
+  long double Within() const { return within_; }
 
   // Where the last of the best meets the ratio exactly, the distinct values
   // it has, which a newcomer must not exceed; 0 elsewhere.
@@ -226,6 +229,7 @@ public:
     const long double output = DividerOutput(v1, v2);
     if (output < range_.RoMin || output > range_.RoMax) return;
     const long double error = target_.Error(v1, v2);
+    if (error > within_) return;
     const bool full = best_.size() == count_;
     if (full && RanksBefore(best_.back().Error, best_.back().Distinct, error, distinct)) return;
     // Written only for what may enter: the texts decide among equals. A tie
@@ -274,7 +278,8 @@ private:
   const Target& target_;
   TOutputRange range_;
   std::size_t count_;
-  double threshold_ = Infinity;
+  long double within_;
+  double threshold_;
   std::vector<TRankedDivider> best_;
   std::vector<std::pair<TSmallNetwork, TSmallNetwork>> networks_;
 };
@@ -593,7 +598,8 @@ void SearchSplitInTasks(const Upper& upper, const Lower& lower, const Target& ta
   // on a helper runs again.
   std::vector<std::optional<TDividerRun<Target>>> runs(parts);
   RunTasks(parts, tasks.Threads, [&](std::size_t p) {
-    searchPart(runs[p].emplace(search.Parts(), writers[p], target, range, run.Count()), cuts[p], cuts[p + 1]);
+    searchPart(runs[p].emplace(search.Parts(), writers[p], target, range, run.Count(), run.Within()), cuts[p],
+               cuts[p + 1]);
   });
   for (std::optional<TDividerRun<Target>>& part : runs) run.Absorb(*part);
 }
@@ -602,11 +608,12 @@ void SearchSplitInTasks(const Upper& upper, const Lower& lower, const Target& ta
 // split of the parts between R1 and R2 searched on its own into one run.
 template <class Target>
 std::vector<TRankedDivider> BestLegsFor(TNetworkSearch& search, const Target& target, TOutputRange range,
-                                        int partCount, std::size_t count, const TDividerTasks& tasks) {
+                                        int partCount, std::size_t count, const TDividerTasks& tasks,
+                                        long double within) {
   if (partCount < 2 || partCount > 2 * 2) throw TKelmoraError(TErrorKind::RangeCheck);
   const TPartsSet& parts = search.Parts();
   CheckDividerParts(parts, partCount);
-  TDividerRun<Target> run(parts, TSharedMachinery::Writer(search), target, range, count);
+  TDividerRun<Target> run(parts, TSharedMachinery::Writer(search), target, range, count, within);
   if (count == 0 || range.RoMin > range.RoMax) return {};
   const network_search::TSearchParts singles(parts);
   const TPartLegs partLegs(singles.Resistances);
@@ -638,16 +645,16 @@ void CheckDividerParts(const TPartsSet& parts, int partCount) {
 }
 
 std::vector<TRankedDivider> BestDividers(TNetworkSearch& search, const TDividerQuery& query, int partCount,
-                                         std::size_t count, const TDividerTasks& tasks) {
+                                         std::size_t count, const TDividerTasks& tasks, long double within) {
   if (!(query.Ratio > 0 && query.Ratio < 1)) throw TKelmoraError(TErrorKind::RangeCheck);
   return BestLegsFor(search, TRatioTarget(query.Ratio, query.DecimalSeparator), {query.RoMin, query.RoMax}, partCount,
-                     count, tasks);
+                     count, tasks, within);
 }
 
 std::vector<TRankedDivider> BestLegs(TNetworkSearch& search, const TLegFormQuery& query, int partCount,
-                                     std::size_t count, const TDividerTasks& tasks) {
+                                     std::size_t count, const TDividerTasks& tasks, long double within) {
   return BestLegsFor(search, TFormTarget(query.Form, query.DecimalSeparator), {query.RoMin, query.RoMax}, partCount,
-                     count, tasks);
+                     count, tasks, within);
 }
 
 } // namespace kelmora

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,11 @@ struct TDividerTasks {
 // dividers of `partCount` parts cannot be searched among `parts`.
 void CheckDividerParts(const TPartsSet& parts, int partCount);
 
+// `within`: only dividers whose |e| (relative) is at most it, so that a
+// search for every divider within a limit prunes at the limit from the start.
 std::vector<TRankedDivider> BestDividers(TNetworkSearch& search, const TDividerQuery& query, int partCount,
-                                         std::size_t count = 5, const TDividerTasks& tasks = {});
+                                         std::size_t count = 5, const TDividerTasks& tasks = {},
+                                         long double within = std::numeric_limits<long double>::infinity());
 
 // The same search for a form: the `count` best distinct pairs of legs of
 // exactly `partCount` parts by |e| of the form's quantity (TLegForm::Error),
@@ -63,6 +67,7 @@ std::vector<TRankedDivider> BestDividers(TNetworkSearch& search, const TDividerQ
 // checks what a page may ask).
 //   Gain 11, {1k, 10k, 100k}, RO 0 … 1M, 2 parts -> "0.00-\t100k\t10k\t9k09\t11.00", "0.00-\t10k\t1k\t909R\t11.00", …
 std::vector<TRankedDivider> BestLegs(TNetworkSearch& search, const TLegFormQuery& query, int partCount,
-                                     std::size_t count = 5, const TDividerTasks& tasks = {});
+                                     std::size_t count = 5, const TDividerTasks& tasks = {},
+                                     long double within = std::numeric_limits<long double>::infinity());
 
 } // namespace kelmora
