@@ -185,7 +185,7 @@ int Run(std::span<const TCliPage> pages, std::span<const std::string_view> args,
     if (!(page->ValueOperands >> i & 1u)) continue;
     if (const auto warning = ReadingWarning(operands[i])) err << *warning << '\n';
   }
-  page->Run({operands, read, out, decimalSeparator});
+  page->Run({operands, read, out, decimalSeparator, err});
   return ExitOk;
 }
 

@@ -3,6 +3,7 @@
 #include "cli/options.h"
 
 #include <array>
+#include <charconv>
 #include <optional>
 
 #include "calc/network/network_search.h"
@@ -113,7 +114,24 @@ std::string ReadVrefTolerance(std::span<const std::string> values, TCliOptions& 
   return options.VrefTolerance ? "" : "--vref-tolerance needs a percentage from 0 up to below 100: " + QuoteForMessage(text);
 }
 
-constexpr std::array<TCliOption, 9> kOptions{{
+std::string ReadTradeOff(std::span<const std::string>, TCliOptions& options) {
+  options.TradeOff = true;
+  return {};
+}
+
+// Seconds, a decimal number above 0 with a point: "10", "0.5".
+std::string ReadTimeLimit(std::span<const std::string> values, TCliOptions& options) {
+  const std::string& text = values.back();
+  double seconds = 0;
+  const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (problem != std::errc{} || end != text.data() + text.size() || !(seconds > 0) || !(seconds < 1e9)) {
+    return "--time-limit needs a number of seconds above 0: " + QuoteForMessage(text);
+  }
+  options.TimeLimit = seconds;
+  return {};
+}
+
+constexpr std::array<TCliOption, 11> kOptions{{
     {CliOption::Series, "--series", kSeriesList, "a list of series", ReadSeries},
     {CliOption::Parts, "--parts", "FILE", "a file", ReadParts},
     {CliOption::Range, "--range", "MIN..MAX", "MIN..MAX", ReadRange},
@@ -123,6 +141,8 @@ constexpr std::array<TCliOption, 9> kOptions{{
     {CliOption::Tolerance, "--tolerance", "PCT", "a percentage", ReadTolerance},
     {CliOption::PinCurrent, "--pin-current", "A", "a current in amperes", ReadPinCurrent},
     {CliOption::VrefTolerance, "--vref-tolerance", "PCT", "a percentage", ReadVrefTolerance},
+    {CliOption::TradeOff, "--trade-off", "", "", ReadTradeOff},
+    {CliOption::TimeLimit, "--time-limit", "S", "a number of seconds", ReadTimeLimit},
 }};
 
 } // namespace

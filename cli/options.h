@@ -27,6 +27,8 @@ struct TCliOptions {
   std::optional<TTolerance> Tolerance; // for every part
   std::string PinCurrent;              // feedback: amperes into the pin, as typed; read by the calculation
   std::optional<TTolerance> VrefTolerance; // feedback: the reference's, for the worst case
+  bool TradeOff = false;               // plan: the trade-off after the plan
+  std::optional<double> TimeLimit;     // plan: seconds the search may take
 };
 
 // The series of a run: those --series names; without it E6, unless a stock
@@ -46,6 +48,8 @@ inline constexpr TOptionSet WorstCase = 1u << 5;
 inline constexpr TOptionSet Tolerance = 1u << 6;
 inline constexpr TOptionSet PinCurrent = 1u << 7;
 inline constexpr TOptionSet VrefTolerance = 1u << 8;
+inline constexpr TOptionSet TradeOff = 1u << 9;
+inline constexpr TOptionSet TimeLimit = 1u << 10;
 } // namespace CliOption
 
 // An option of the command line. A value option takes one value per use

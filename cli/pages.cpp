@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <charconv>
 #include <optional>
 #include <ostream>
@@ -15,6 +16,8 @@
 #include "calc/network/leg_form_calc.h"
 #include "calc/network/network_calc.h"
 #include "calc/parts_set.h"
+#include "calc/plan/plan_file.h"
+#include "calc/plan/plan_run.h"
 #include "calc/part_values.h"
 #include "calc/stock_file.h"
 #include "calc/worst_case.h"
@@ -26,6 +29,9 @@
 
 namespace kelmora {
 namespace {
+
+// How long a plan's search may take unless --time-limit says.
+constexpr double DefaultPlanSeconds = 10;
 
 // The tolerance of each part: --tolerance for all, else that of the tightest
 // selected series that has it; a stock part in none of them takes 1 %.
@@ -150,6 +156,30 @@ void RunValue(const TPageInput& in) {
   }
 }
 
+// The plan of a board's file over the run's parts: one line per need, an
+// empty line, the values to buy, and the trade-off when asked for; a plan
+// that the time limit cut short says so on standard error.
+void RunPlanPage(const TPageInput& in) {
+  const TPlanFile plan = ReadPlanFile(in.Operands[0]);
+  const TCliOptions& options = in.Options;
+  const std::optional<TPartsSet> stock =
+      options.PartsFile.empty() ? std::nullopt
+                                : std::optional(ReadStockFile(options.PartsFile, TStockFiles::Readable));
+  const TPartsChoice parts{SelectedSeries(options), stock ? &*stock : nullptr, options.Range};
+  const auto limit = std::chrono::duration<double>(options.TimeLimit.value_or(DefaultPlanSeconds));
+  const TPlanAsked asked{options.TradeOff, std::chrono::steady_clock::now() +
+                                               std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit)};
+  const TPlanReport report = RunPlan(plan, parts, TolerancesOf(options), asked);
+  for (const std::string& line : report.Needs) in.Out << line << '\n';
+  in.Out << '\n';
+  for (const std::string& line : report.Bom) in.Out << line << '\n';
+  for (const std::string& line : report.TradeOff) in.Out << line << '\n';
+  in.Out.flush();
+  if (!report.Proven) {
+    in.Err << "not proven best: at least " << report.LowerBound << " new values are needed\n";
+  }
+}
+
 void RunDecode(const TPageInput& in) { in.Out << LetterCode(DecodeMarking(in.Operands[0])) << '\n'; }
 
 constexpr TOptionSet kWithParts = CliOption::Series | CliOption::Parts | CliOption::Range;
@@ -162,7 +192,7 @@ constexpr unsigned kFormResistances = 0b110;     // ROMAX and ROMIN after G or K
 
 constexpr TOptionSet kLegForm = kWithWorstCase | CliOption::MaxParts;
 
-constexpr std::array<TCliPage, 11> kPages{{
+constexpr std::array<TCliPage, 12> kPages{{
     {"nearest", "VALUE", kWithParts,
      [](const TPageInput& in) {
        PrintResultsOf(in, [&](const TCalcContext& calc) { CalcNearest(calc, in.Operands[0]); });
@@ -188,6 +218,7 @@ constexpr std::array<TCliPage, 11> kPages{{
     {"value", "NETWORK", CliOption::Target | CliOption::Tolerance, RunValue},
     {"code", "VALUE", CliOption::Series, RunCode, 1, kFirstOperand},
     {"decode", "CODE", 0, RunDecode},
+    {"plan", "FILE", kWithParts | CliOption::Tolerance | CliOption::TradeOff | CliOption::TimeLimit, RunPlanPage},
 }};
 
 } // namespace

@@ -21,6 +21,7 @@ struct TPageInput {
   const TCliOptions& Options;
   std::ostream& Out;
   std::string_view DecimalSeparator;
+  std::ostream& Err; // notes beside the lines, as a plan that is not proven best
 };
 
 // A page of the command line: everything the parser and the usage text need,
