@@ -16,6 +16,7 @@
 #include "calc/network/leg_form_calc.h"
 #include "calc/network/network_calc.h"
 #include "calc/parts_set.h"
+#include "calc/plan/need_lines.h"
 #include "calc/plan/plan_file.h"
 #include "calc/plan/plan_run.h"
 #include "calc/part_values.h"
@@ -175,7 +176,11 @@ void RunPlanPage(const TPageInput& in) {
   for (const std::string& line : report.Bom) in.Out << line << '\n';
   for (const std::string& line : report.TradeOff) in.Out << line << '\n';
   in.Out.flush();
-  if (!report.Proven) {
+  for (const std::string& name : report.CutNeeds) {
+    in.Err << "not proven best: " << EscapeForMessage(name) << " has more lines within its limit than the "
+           << MostNeedLines << " of a part count kept\n";
+  }
+  if (!report.Proven && report.CutNeeds.empty()) {
     in.Err << "not proven best: at least " << report.LowerBound << " new values are needed\n";
   }
 }

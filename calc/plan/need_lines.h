@@ -43,7 +43,7 @@ struct TNeedLines {
 };
 
 // The most lines taken of one part count of one need.
-inline constexpr std::size_t MostNeedLines = 8192;
+inline constexpr std::size_t MostNeedLines = 1024;
 
 // Every line of the need's page with |e| ≤ Within (percent, at extended
 // precision), of 1 (a value) or 2 (the other kinds) to need.Parts parts,

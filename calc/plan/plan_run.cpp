@@ -80,8 +80,12 @@ TPlanReport RunPlan(const TPlanFile& plan, const TPartsChoice& choice, const TTo
 
   const TPlanOutcome outcome = SolvePlan(problem, asked.Deadline);
   TPlanReport report;
-  report.Proven = outcome.Proven;
-  report.LowerBound = outcome.LowerBound;
+  for (std::size_t n = 0; n < plan.Needs.size(); ++n) {
+    if (lines[n].Cut) report.CutNeeds.push_back(plan.Needs[n].Name);
+  }
+  // A bound over fewer lines than a need has bounds nothing of the whole.
+  report.Proven = outcome.Proven && report.CutNeeds.empty();
+  report.LowerBound = report.CutNeeds.empty() ? outcome.LowerBound : 0;
   // Per value: its parts and the needs that use it, in file order.
   std::vector<int> partsOf(values.size(), 0);
   std::vector<std::vector<std::size_t>> needsOf(values.size());

@@ -30,7 +30,10 @@ struct TPlanReport {
   // limit, and the need that reaches it.
   std::vector<std::string> TradeOff;
   bool Proven = false;
-  int LowerBound = 0; // new values proven needed
+  int LowerBound = 0; // new values proven needed, where every need kept all its lines
+  // The needs with more lines within their limit than MostNeedLines of a part
+  // count: the plan is the best of the lines kept, proven best of none.
+  std::vector<std::string> CutNeeds;
 };
 
 struct TPlanAsked {

@@ -139,6 +139,16 @@ TEST(PlanPage, TheTradeOffFallsWithEachNewValue) {
   EXPECT_GT(count, 2) << "at least one point";
 }
 
+// A need with more lines within its limit than are kept of a part count:
+// the plan is the best of those kept, and says it is proven best of none.
+TEST(PlanPage, ANeedWithMoreLinesThanKeptIsNotProvenBest) {
+  const PlanFile board("G1 gain 2 40% parts 3\nR1 value 1k 1%\n");
+  const Outcome run = RunArgs({"--series", "E96", "plan", board.Path()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "not proven best: G1 has more lines within its limit than the 1024 of a part count kept\n");
+  EXPECT_EQ(Split(run.out, '\n').front().substr(0, 3), "G1\t");
+}
+
 // Errors: a bad line names its file and line, a need that nothing meets
 // names itself, its limit and how near its best line came; usage errors exit 2.
 TEST(PlanPage, RefusesABadFileANeedThatNothingMeetsAndBadOptions) {
