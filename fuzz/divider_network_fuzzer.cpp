@@ -26,13 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const float roMin = provider.ConsumeBool() ? 0 : provider.ConsumeFloatingPointInRange(1e-12f, 1e15f);
   const float roMax = provider.ConsumeBool() ? roMin : provider.ConsumeFloatingPointInRange(roMin, 2e15f);
   const std::size_t wanted = provider.ConsumeIntegralInRange<std::size_t>(1, partCount == 4 ? 8 : 12);
-  TPartsSet parts;
-  while (parts.size() < wanted && provider.remaining_bytes() >= sizeof(float)) {
-    const float part = provider.ConsumeFloatingPointInRange(1e-12f, 9.99e14f);
-    if (IsPartValue(part) && LetterCodeIsExact(part)) parts.push_back(part);
-  }
-  std::sort(parts.begin(), parts.end());
-  parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
+  const TPartsSet parts = ConsumeParts(provider, wanted);
   // The search cut into parts on threads of their own, as over a wide set.
   TDividerTasks tasks;
   tasks.R1PerTask = provider.ConsumeIntegralInRange<std::size_t>(1, 8);

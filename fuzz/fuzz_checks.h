@@ -20,10 +20,12 @@
 #include <vector>
 
 #include "calc/calculations.h"
+#include "calc/parts_set.h"
 #include "calc/preferred_walk.h"
 #include "engine/errors.h"
 #include "engine/find_preferred.h"
 #include "engine/float_rules.h"
+#include "engine/value_text.h"
 #include "tests/support/batch_probe.h"
 #include "tests/support/letter_code_checks.h"
 
@@ -44,6 +46,18 @@ inline float ConsumeDesired(FuzzedDataProvider& provider) {
 }
 
 // Decimal separators of real locales: ".", ",", and the Arabic one (two bytes).
+// Up to `wanted` distinct parts of any size a letter code shows exactly, ascending.
+inline TPartsSet ConsumeParts(FuzzedDataProvider& provider, std::size_t wanted) {
+  TPartsSet parts;
+  while (parts.size() < wanted && provider.remaining_bytes() >= sizeof(float)) {
+    const float part = provider.ConsumeFloatingPointInRange(1e-12f, 9.99e14f);
+    if (IsPartValue(part) && LetterCodeIsExact(part)) parts.push_back(part);
+  }
+  std::sort(parts.begin(), parts.end());
+  parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
+  return parts;
+}
+
 inline std::string ConsumeSeparator(FuzzedDataProvider& data) {
   static constexpr const char* kSeparators[] = {".", ",", "\xd9\xab"};
   return kSeparators[data.ConsumeIntegralInRange<std::size_t>(0, 2)];

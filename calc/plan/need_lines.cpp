@@ -111,7 +111,9 @@ TNeedLines LinesWithin(const TPlanNeed& need, TNetworkSearch& search, const TTol
                        std::size_t mostLines) {
   TNeedLines lines;
   const auto take = [&](auto searchFor) { TakeWithin(need, tolerances, std::max<std::size_t>(mostLines, 1), lines, searchFor); };
-  const auto [roMin, roMax] = RoOf(need);
+  const std::pair<float, float> ro = RoOf(need);
+  const float roMin = ro.first;
+  const float roMax = ro.second;
   switch (need.Kind) {
   case TNeedKind::Value: {
     const float desired = ReadSpelledValue(need.Inputs[0]).value_or(0);

@@ -497,7 +497,8 @@ private:
     branches.erase(std::unique(branches.begin(), branches.end()), branches.end());
     std::vector<std::uint32_t> barredHere;
     const std::size_t barredSets = BarredSets.size();
-    for (const auto& [missing, popular] : branches) {
+    for (const auto& branch : branches) {
+      const TValues& missing = branch.first;
       if (std::any_of(missing.begin(), missing.end(), [&](std::uint32_t v) { return Barred.Test(v); })) continue;
       if (std::any_of(BarredSets.begin(), BarredSets.end(), [&](const TValues& set) { return Contains(set, missing); }))
         continue;

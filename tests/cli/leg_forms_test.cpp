@@ -13,6 +13,7 @@
 
 #include "calc/parts_set.h"
 #include "cli/cli.h"
+#include "tests/cli/cli_run.h"
 #include "engine/float_rules.h"
 #include "engine/network.h"
 #include "engine/network_text.h"
@@ -22,25 +23,9 @@
 namespace kelmora {
 namespace {
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunArgs(const std::vector<std::string>& args, std::string_view separator = ".") {
-  const std::vector<std::string_view> views(args.begin(), args.end());
-  std::ostringstream out, err;
-  const int status = RunCli(CliPages(), views, out, err, separator);
-  return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  std::istringstream stream(text);
-  for (std::string piece; std::getline(stream, piece, separator);) pieces.push_back(piece);
-  return pieces;
-}
+using Outcome = testing::TCliOutcome;
+using testing::RunArgs;
+using testing::Split;
 
 std::string Joined(const std::vector<std::string>& args) {
   std::string text;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "tests/cli/cli_run.h"
 #include "engine/network.h"
 #include "engine/network_text.h"
 #include "engine/value_text.h"
@@ -24,25 +25,9 @@
 namespace kelmora {
 namespace {
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunArgs(const std::vector<std::string>& args) {
-  const std::vector<std::string_view> views(args.begin(), args.end());
-  std::ostringstream out, err;
-  const int status = RunCli(CliPages(), views, out, err, ".");
-  return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  std::istringstream stream(text);
-  for (std::string piece; std::getline(stream, piece, separator);) pieces.push_back(piece);
-  return pieces;
-}
+using Outcome = testing::TCliOutcome;
+using testing::RunArgs;
+using testing::Split;
 
 // A plan file in the test's own directory, removed after it.
 class PlanFile {
