@@ -38,11 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto found = BestDividers(search, query, partCount, count, tasks);
   const testing::TNetworkCatalogue catalogue(parts, 2);
   const auto expected = testing::ReferenceBestDividers(catalogue, query, partCount, count);
-  Require(found.size() == expected.size(), "as many dividers as the walk finds");
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    Require(found[i].Line == expected[i].Line, "the walk's divider", found[i].Line + " for " + expected[i].Line);
-    Require(found[i].Error == expected[i].Error, "the walk's |e|", found[i].Line);
-    Require(found[i].R1 == expected[i].R1 && found[i].R2 == expected[i].R2, "the networks of its texts", found[i].Line);
-  }
+  RequireSameDividers(found, expected);
   return 0;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "calc/calculations.h"
+#include "calc/network/divider_ranking.h"
 #include "calc/parts_set.h"
 #include "calc/preferred_walk.h"
 #include "engine/errors.h"
@@ -56,6 +57,17 @@ inline TPartsSet ConsumeParts(FuzzedDataProvider& provider, std::size_t wanted) 
   std::sort(parts.begin(), parts.end());
   parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
   return parts;
+}
+
+// A divider search's lines (or a form's) against the enumeration's: the
+// same lines, |e| to the last bit and networks, in the same order.
+inline void RequireSameDividers(const std::vector<TRankedDivider>& found, const std::vector<TRankedDivider>& expected) {
+  Require(found.size() == expected.size(), "as many lines as the enumeration finds");
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    Require(found[i].Line == expected[i].Line, "the enumeration's line", found[i].Line + " for " + expected[i].Line);
+    Require(found[i].Error == expected[i].Error, "the enumeration's |e|", found[i].Line);
+    Require(found[i].R1 == expected[i].R1 && found[i].R2 == expected[i].R2, "the networks of its texts", found[i].Line);
+  }
 }
 
 inline std::string ConsumeSeparator(FuzzedDataProvider& data) {

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <gtest/gtest.h>
 
+#include "tests/support/scratch_dir.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,25 +31,7 @@ namespace {
 
 using namespace std::string_literals;
 
-// A directory of the test's own, removed with what it holds.
-class TScratch {
-public:
-  TScratch() {
-    std::string name = (std::filesystem::temp_directory_path() / "kelmora-stock-XXXXXX").string();
-    if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a directory");
-    path_ = name;
-  }
-  ~TScratch() { std::filesystem::remove_all(path_); }
-  std::string File(const std::string& name, const std::string& contents) const {
-    const std::string path = Path(name);
-    std::ofstream(path, std::ios::binary) << contents;
-    return path;
-  }
-  std::string Path(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-  std::filesystem::path path_;
-};
+using testing::TScratch;
 
 std::string RefusalOf(const std::function<void()>& read) {
   try {

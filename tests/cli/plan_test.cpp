@@ -18,6 +18,7 @@
 
 #include "cli/cli.h"
 #include "tests/cli/cli_run.h"
+#include "tests/support/scratch_dir.h"
 #include "engine/network.h"
 #include "engine/network_text.h"
 #include "engine/value_text.h"
@@ -29,19 +30,15 @@ using Outcome = testing::TCliOutcome;
 using testing::RunArgs;
 using testing::Split;
 
-// A plan file in the test's own directory, removed after it.
+// A plan file in a directory of the test's own, removed after it.
 class PlanFile {
 public:
-  explicit PlanFile(const std::string& text)
-      : path_(std::filesystem::temp_directory_path() / ("kelmora-plan-" + std::to_string(++count_) + ".txt")) {
-    std::ofstream(path_) << text;
-  }
-  ~PlanFile() { std::filesystem::remove(path_); }
-  std::string Path() const { return path_.string(); }
+  explicit PlanFile(const std::string& text) : path_(scratch_.File("board.txt", text)) {}
+  std::string Path() const { return path_; }
 
 private:
-  static inline int count_ = 0;
-  std::filesystem::path path_;
+  testing::TScratch scratch_;
+  std::string path_;
 };
 
 const char kBoard[] = "# a small board\n"

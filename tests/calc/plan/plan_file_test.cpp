@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Kelmora developers
 #include <gtest/gtest.h>
 
+#include "tests/support/scratch_dir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -293,25 +295,7 @@ TEST(PlanFile, ALargeFileIsReadWhole) {
   EXPECT_EQ(plan.Have, (std::vector<float>{1e3f, 2e3f}));
 }
 
-// A directory of the test's own, removed with what it holds.
-class TScratch {
-public:
-  TScratch() {
-    std::string name = (std::filesystem::temp_directory_path() / "kelmora-plan-XXXXXX").string();
-    if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a directory");
-    path_ = name;
-  }
-  ~TScratch() { std::filesystem::remove_all(path_); }
-  std::string File(const std::string& name, const std::string& contents) const {
-    const std::string path = Path(name);
-    std::ofstream(path, std::ios::binary) << contents;
-    return path;
-  }
-  std::string Path(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-  std::filesystem::path path_;
-};
+using testing::TScratch;
 
 TEST(PlanFile, ReadFromDisk) {
   const TScratch scratch;
